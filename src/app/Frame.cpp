@@ -1,0 +1,108 @@
+#include "app/QuorvexApp.h"
+#include "app/shell/DockSpace.h"
+#include "app/shell/FramePacing.h"
+#include "core/events/EventBus.h"
+#include "core/log/Logger.h"
+#include "core/util/Paths.h"
+
+#include <SDL_timer.h>
+
+namespace {
+
+bool AsksToExit(const SDL_Event& event, SDL_Window* mainWindow)
+{
+    return event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+                                      event.window.windowID == SDL_GetWindowID(mainWindow));
+}
+
+} // namespace
+
+int QuorvexApp::Run()
+{
+    // ImGui builds a layout only inside a frame.
+    BeginFrame();
+    ApplyDefaultLayout();
+    RenderFrame();
+
+    while (!frameFlags.exitRequested) {
+        const auto start = FramePacing::Clock::now();
+        RunFrame();
+        FramePacing::WaitForFrameEnd(start, Preferences().framerateLimit, idle, Preferences().vsync != 0);
+        if (FramePacing::IsIdleDue(SDL_GetTicks(), lastInputTicks)) {
+            idle = true;
+        }
+    }
+    return 0;
+}
+
+void QuorvexApp::ApplyDefaultLayout()
+{
+    if (Util::FileExists(ui.LayoutFile())) {
+        return;
+    }
+    QVX_LOG_INFO("imgui.ini was not found...");
+    QVX_LOG_INFO("Setting default layout.");
+    DockSpace::BuildDefaultLayout();
+}
+
+void QuorvexApp::RunFrame()
+{
+    PollEvents();
+    BeginFrame();
+    DrawWindows();
+    Present();
+}
+
+void QuorvexApp::PollEvents()
+{
+    // Closing the window raises both a close and a quit event, and the user is to be asked only once.
+    bool exitAsked = false;
+    QVX_SDL_Event event;
+    while (SDL_PollEvent(&event.sdl)) {
+        ui.ProcessEvent(event.sdl);
+        if (!exitAsked && AsksToExit(event.sdl, window.Handle())) {
+            exitAsked = true;
+            RequestExit();
+        }
+        if (FramePacing::IsUserInput(event.sdl)) {
+            WakeUp();
+        }
+        QVX_EventBus::Dispatch(event);
+    }
+    QVX_EventBus::Process();
+}
+
+void QuorvexApp::BeginFrame()
+{
+    ui.BeginFrame(static_cast<float>(Preferences().defaultFontSize));
+}
+
+void QuorvexApp::DrawWindows()
+{
+    DockSpace::Show();
+    modalTask.Show();
+    QVX_Logger::ShowLogWindow(&State().showDebugLog);
+}
+
+void QuorvexApp::RenderFrame()
+{
+    ui.RenderFrame();
+}
+
+void QuorvexApp::Present()
+{
+    RenderFrame();
+    QVX_Logger::Flush();
+    window.SwapBuffers();
+}
+
+void QuorvexApp::WakeUp()
+{
+    lastInputTicks = SDL_GetTicks();
+    idle = false;
+}
+
+void QuorvexApp::RequestExit()
+{
+    frameFlags.exitRequested = true;
+}

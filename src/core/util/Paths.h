@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Util {
+
+/// A path inside the preference folder; without an argument, that folder.
+std::filesystem::path UserDataPath(const std::filesystem::path& relative = {});
+
+/// A path inside the folder "data" beside the program.
+std::filesystem::path DataPath(const std::filesystem::path& relative);
+
+std::string FilenameWithoutExtension(const std::filesystem::path& path);
+
+/// Whether anything is there, a file or a folder.
+[[nodiscard]] bool PathExists(const std::filesystem::path& path);
+
+/// Whether something other than a folder is there.
+[[nodiscard]] bool FileExists(const std::filesystem::path& path);
+
+/// Creates a folder and its parents unless they exist. Logs a failure.
+bool CreateDirectories(const std::filesystem::path& folder);
+
+/// The entries of a folder as paths that begin with it, sorted by name; none when it can't be read.
+std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder);
+
+} // namespace Util
