@@ -3,15 +3,21 @@
 #include "app/state/PreferenceState.h"
 #include "app/state/QuorvexState.h"
 #include "core/state/StateMetadataOf.h"
+#include "funscript/project/ChapterState.h"
+#include "funscript/project/ProjectState.h"
 
 namespace QVX_StateRegistry {
 
-void RegisterUiTypes() {}
+void RegisterUiTypes()
+{
+    Add(StateMetadataOf<ChapterState>());
+}
 
 void RegisterCoreTypes()
 {
     Add(StateMetadataOf<QuorvexState>());
     Add(StateMetadataOf<PreferenceState>());
+    Add(StateMetadataOf<ProjectState>());
 }
 
 } // namespace QVX_StateRegistry

@@ -37,6 +37,14 @@ std::string FilenameWithoutExtension(const fs::path& path)
     return path.stem().string();
 }
 
+std::string SafeFileName(std::string_view name)
+{
+    std::string safe(name);
+    std::ranges::replace_if(
+        safe, [](char byte) { return byte == '/' || byte == '\\' || byte == '\0'; }, '_');
+    return safe;
+}
+
 bool PathExists(const fs::path& path)
 {
     std::error_code error;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Util {
@@ -13,6 +14,10 @@ std::filesystem::path UserDataPath(const std::filesystem::path& relative = {});
 std::filesystem::path DataPath(const std::filesystem::path& relative);
 
 std::string FilenameWithoutExtension(const std::filesystem::path& path);
+
+/// A name from outside, with '_' for each separator and zero byte, so that as a piece of a file name it can neither
+/// lead into another folder nor cut the rest off.
+std::string SafeFileName(std::string_view name);
 
 /// Whether anything is there, a file or a folder.
 [[nodiscard]] bool PathExists(const std::filesystem::path& path);

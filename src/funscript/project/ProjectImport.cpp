@@ -1,0 +1,126 @@
+// Building a `Project` from funscript and media files.
+
+#include "core/ui/FontAtlasBuilder.h"
+#include "core/util/Json.h"
+#include "core/util/Paths.h"
+#include "funscript/format/FunscriptReader.h"
+#include "funscript/project/Project.h"
+#include "funscript/project/ProjectPaths.h"
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+bool Project::ImportFromFunscript(const fs::path& file)
+{
+    SetPath(fs::path(file).replace_extension(ProjectPaths::ProjectExtension));
+    if (!Util::FileExists(file)) {
+        return FailOpening(Problems(Tr::COULDNT_FIND_FILE, file.string()));
+    }
+    const fs::path script = path.parent_path() / file.filename();
+
+    funscripts.clear();
+    if (!ImportScript(script)) {
+        return FailOpening(Problems(Tr::FUNSCRIPT_LOAD_FAILED));
+    }
+    LoadMultiAxis(script);
+
+    const auto media = ProjectPaths::FindMedia(script);
+    if (!media) {
+        return FailOpening(Problems(Tr::FUNSCRIPT_MEDIA_NOT_FOUND));
+    }
+    State().relativeMediaPath = MakePathRelative(*media).string();
+    return FinishOpening();
+}
+
+bool Project::ImportFromMedia(const fs::path& file, const FunscriptMetadata& metadataTemplate)
+{
+    if (!ProjectPaths::IsMediaFile(file)) {
+        return FailOpening(Problems(Tr::MEDIA_EXTENSION_UNSUPPORTED));
+    }
+    SetPath(fs::path(file).replace_extension(ProjectPaths::ProjectExtension));
+    if (!Util::FileExists(file)) {
+        return FailOpening(Problems(Tr::COULDNT_FIND_FILE, file.string()));
+    }
+    State().relativeMediaPath = MakePathRelative(file).string();
+
+    const fs::path script = fs::path(path).replace_extension(ProjectPaths::ScriptExtension);
+    if (!Util::PathExists(script)) {
+        State().metadata = metadataTemplate;
+        State().metadata.duration = 0.0;
+    }
+    funscripts.clear();
+    ImportScript(script);
+    LoadMultiAxis(script);
+    return FinishOpening();
+}
+
+void Project::LoadMultiAxis(const fs::path& mainScript)
+{
+    for (const fs::path& file : ProjectPaths::FindChannelScripts(mainScript)) {
+        if (funscripts.size() >= MaxScripts) {
+            openingProblems += Problems(Tr::TOO_MANY_SCRIPTS, file.string());
+            return;
+        }
+        ImportScript(file);
+    }
+}
+
+bool Project::ImportScript(const fs::path& file)
+{
+    const bool wasRead = ReadScripts(file, openingProblems) == ReadResult::Read;
+    if (!wasRead) {
+        openingProblems += AppendScript(file, {});
+    }
+    return wasRead;
+}
+
+Problems Project::AddFunscript(const fs::path& file)
+{
+    Problems problems;
+    if (ReadScripts(file, problems) == ReadResult::NoScript) {
+        problems += AppendScript(file, {});
+    }
+    return problems;
+}
+
+Project::ReadResult Project::ReadScripts(const fs::path& file, Problems& problems)
+{
+    std::error_code error;
+    const auto bytes = Util::ReadBytes(file, &error);
+    const auto root = bytes ? Util::TryParseJson(Util::AsText(*bytes)) : std::nullopt;
+    FunscriptDocument document = root ? FunscriptReader::Deserialize(*root) : FunscriptDocument();
+    if (!document.HasScript()) {
+        if (error != std::errc::no_such_file_or_directory) {
+            problems += Problems(Tr::FUNSCRIPT_UNREADABLE, file.string(), error ? error.message() : "");
+        }
+        return document.isMultiAxis ? ReadResult::NoAxis : ReadResult::NoScript;
+    }
+
+    if (document.actions) {
+        if (funscripts.empty()) {
+            State().metadata = FunscriptReader::ReadMetadata(*root);
+            FunscriptReader::ReadChapters(*root, Chapters());
+        }
+        problems += AppendScript(file, std::move(*document.actions));
+    }
+    for (auto& [name, actions] : document.channels) {
+        const Problems refusal = AppendScript(ProjectPaths::ChannelScript(file, name), std::move(actions));
+        if (refusal.Any()) {
+            problems += refusal;
+            break;
+        }
+    }
+    return ReadResult::Read;
+}
+
+Problems Project::AppendScript(const fs::path& file, FunscriptArray actions)
+{
+    if (funscripts.size() >= MaxScripts) {
+        return Problems(Tr::TOO_MANY_SCRIPTS, file.string());
+    }
+    const auto& script = funscripts.emplace_back(std::make_shared<Funscript>(std::move(actions)));
+    script->SetPath(MakePathRelative(file));
+    QVX_FontAtlasBuilder::AddText(script->Title());
+    return {};
+}

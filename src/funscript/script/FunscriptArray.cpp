@@ -1,0 +1,143 @@
+#include "funscript/script/FunscriptArray.h"
+
+#include <cmath>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+constexpr auto Time = [](const FunscriptAction& action) { return action.at; };
+
+} // namespace
+
+FunscriptArray::FunscriptArray(std::vector<FunscriptAction> unsorted) : actions(std::move(unsorted))
+{
+    Normalise();
+}
+
+FunscriptArray::const_iterator FunscriptArray::LowerBound(float time) const
+{
+    return std::ranges::lower_bound(actions, time, {}, Time);
+}
+
+FunscriptArray::const_iterator FunscriptArray::UpperBound(float time) const
+{
+    return std::ranges::upper_bound(actions, time, {}, Time);
+}
+
+std::span<const FunscriptAction> FunscriptArray::Interval(float from, float to) const
+{
+    const auto first = LowerBound(from);
+    return {first, from <= to ? UpperBound(to) : first};
+}
+
+const FunscriptAction* FunscriptArray::FindAtTime(float time) const
+{
+    const auto found = LowerBound(time);
+    return found != end() && found->at == time ? &*found : nullptr;
+}
+
+const FunscriptAction* FunscriptArray::Find(FunscriptAction action) const
+{
+    const FunscriptAction* found = FindAtTime(action.at);
+    return found && *found == action ? found : nullptr;
+}
+
+const FunscriptAction* FunscriptArray::GetClosestAction(float time, float maxDistance) const
+{
+    const auto distance = [time](const FunscriptAction& action) { return std::abs(time - action.at); };
+    const auto next = LowerBound(time);
+
+    const FunscriptAction* closest = nullptr;
+    if (next != begin() && distance(next[-1]) <= maxDistance) {
+        closest = &next[-1];
+    }
+
+    const auto windowEnd = UpperBound(time + 0.5f * maxDistance);
+    if (next < windowEnd && distance(*next) <= (closest ? distance(*closest) : maxDistance)) {
+        // Rounding can make several actions ahead equally near.
+        const auto asNear = [&](const FunscriptAction& action) { return distance(action) <= distance(*next); };
+        closest = &std::partition_point(next, windowEnd, asNear)[-1];
+    }
+    return closest;
+}
+
+bool FunscriptArray::Insert(FunscriptAction action)
+{
+    const auto place = LowerBound(action.at);
+    if (!std::isfinite(action.at) || (place != end() && place->at == action.at)) {
+        return false;
+    }
+    actions.insert(place, action);
+    return true;
+}
+
+void FunscriptArray::Merge(const FunscriptArray& other)
+{
+    if (empty()) {
+        actions = other.actions;
+        return;
+    }
+    std::vector<FunscriptAction> merged;
+    merged.reserve(size() + other.size());
+    std::ranges::set_union(actions, other.actions, std::back_inserter(merged), {}, Time, Time);
+    actions = std::move(merged);
+}
+
+bool FunscriptArray::Erase(FunscriptAction action)
+{
+    const auto found = LowerBound(action.at);
+    if (found == end() || *found != action) {
+        return false;
+    }
+    actions.erase(found);
+    return true;
+}
+
+void FunscriptArray::EraseInterval(float from, float to)
+{
+    if (from <= to) {
+        actions.erase(LowerBound(from), UpperBound(to));
+    }
+}
+
+void FunscriptArray::Subtract(const FunscriptArray& other)
+{
+    KeepByMembership(other, false);
+}
+
+void FunscriptArray::Intersect(const FunscriptArray& other)
+{
+    KeepByMembership(other, true);
+}
+
+void FunscriptArray::Normalise()
+{
+    std::erase_if(actions, [](const FunscriptAction& action) { return !std::isfinite(action.at); });
+    if (std::ranges::adjacent_find(actions, std::greater_equal{}, Time) == actions.end()) {
+        return;
+    }
+    if (!std::ranges::is_sorted(actions, {}, Time)) {
+        std::ranges::stable_sort(actions, {}, Time);
+    }
+    actions.erase(std::ranges::unique(actions, {}, Time).begin(), actions.end());
+}
+
+void FunscriptArray::KeepByMembership(const FunscriptArray& other, bool keepMembers)
+{
+    if (empty()) {
+        return;
+    }
+    auto candidate = other.LowerBound(front().at);
+    auto kept = actions.begin();
+    for (const FunscriptAction action : actions) {
+        while (candidate != other.end() && candidate->at < action.at) {
+            ++candidate;
+        }
+        const bool isMember = candidate != other.end() && *candidate == action;
+        if (isMember == keepMembers) {
+            *kept++ = action;
+        }
+    }
+    actions.erase(kept, actions.end());
+}

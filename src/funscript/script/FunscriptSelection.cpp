@@ -1,0 +1,170 @@
+// The operations of `Funscript` that choose a selection or work on one.
+
+#include "funscript/script/Funscript.h"
+#include "funscript/script/Strokes.h"
+
+void Funscript::SelectAction(FunscriptAction action)
+{
+    SetSelected(action, !IsSelected(action));
+}
+
+void Funscript::SetSelected(FunscriptAction action, bool selected)
+{
+    const FunscriptAction* own = GetAction(action);
+    if (!own) {
+        return;
+    }
+    if (selected) {
+        selection.Insert(*own);
+    } else {
+        selection.Erase(*own);
+    }
+    selectionChanged = true;
+}
+
+void Funscript::SetSelection(FunscriptArray selected)
+{
+    selection = std::move(selected);
+    selection.Intersect(actions);
+    selectionChanged = true;
+}
+
+void Funscript::SelectAll()
+{
+    selection = actions;
+    selectionChanged = true;
+}
+
+void Funscript::SelectTime(float from, float to, bool clear)
+{
+    if (clear) {
+        selection.Clear();
+    }
+    FunscriptArray newlySelected = GetActionsInInterval(from, to);
+    newlySelected.Subtract(selection);
+    selection.EraseInterval(from, to);
+    selection.Merge(newlySelected);
+    selectionChanged = true;
+}
+
+void Funscript::SelectTopActions()
+{
+    if (selection.size() >= MinShapedSelection) {
+        selection = Strokes::Tops(selection);
+        selectionChanged = true;
+    }
+}
+
+void Funscript::SelectMidActions()
+{
+    if (selection.size() >= MinShapedSelection) {
+        selection = Strokes::Mids(selection);
+        selectionChanged = true;
+    }
+}
+
+void Funscript::SelectBottomActions()
+{
+    if (selection.size() >= MinShapedSelection) {
+        selection = Strokes::Bottoms(selection);
+        selectionChanged = true;
+    }
+}
+
+template <typename Change>
+void Funscript::RewriteSelected(Change&& change)
+{
+    if (IsAllSelected()) {
+        actions.Rewrite(change);
+        selection = actions;
+    } else {
+        actions.Subtract(selection);
+        selection.Rewrite(change);
+        actions.Merge(selection);
+        selection.Intersect(actions);
+    }
+    MarkEdit();
+}
+
+void Funscript::RemoveSelectedActions()
+{
+    actions.Subtract(selection);
+    selection.Clear();
+    MarkEdit();
+    selectionChanged = true;
+}
+
+void Funscript::EqualizeSelection()
+{
+    if (selection.size() < MinShapedSelection) {
+        return;
+    }
+    RewriteSelected([](std::span<FunscriptAction> selected) {
+        const float first = selected.front().at;
+        const float step = (selected.back().at - first) / static_cast<float>(selected.size() - 1);
+        for (std::size_t i = 1; i + 1 < selected.size(); ++i) {
+            selected[i].at = first + static_cast<float>(i) * step;
+        }
+    });
+    selectionChanged = true;
+}
+
+void Funscript::InvertSelection()
+{
+    if (!HasSelection()) {
+        return;
+    }
+    RewriteSelected([](std::span<FunscriptAction> selected) {
+        for (FunscriptAction& action : selected) {
+            action.pos = FunscriptAction::ClampPosition(FunscriptAction::MaxPosition - action.pos);
+        }
+    });
+    selectionChanged = true;
+}
+
+void Funscript::MoveSelectionPosition(int offset)
+{
+    if (!HasSelection()) {
+        return;
+    }
+    selectionChanged |= IsAllSelected();
+    RewriteSelected([offset](std::span<FunscriptAction> selected) {
+        for (FunscriptAction& action : selected) {
+            action.pos = FunscriptAction::ClampPosition(action.pos + offset);
+        }
+    });
+}
+
+void Funscript::MoveSelectionTime(float offset, float minGap)
+{
+    if (!HasSelection()) {
+        return;
+    }
+    selectionChanged |= IsAllSelected();
+    RewriteSelected([shift = LimitTimeOffset(offset, minGap)](std::span<FunscriptAction> selected) {
+        for (FunscriptAction& action : selected) {
+            action.at += shift;
+        }
+    });
+}
+
+float Funscript::LimitTimeOffset(float offset, float minGap) const
+{
+    if (offset > 0.0f) {
+        const float last = selection.back().at;
+        const FunscriptAction* next = GetNextActionAhead(last);
+        return next ? std::min(offset, next->at - minGap - last) : offset;
+    }
+    const float first = selection.front().at;
+    const FunscriptAction* previous = GetPreviousActionBehind(first);
+    return previous ? std::max(offset, previous->at + minGap - first) : offset;
+}
+
+void Funscript::RangeExtendSelection(int amount)
+{
+    if (!HasSelection()) {
+        return;
+    }
+    RewriteSelected([amount](std::span<FunscriptAction> selected) { Strokes::Stretch(selected, amount); });
+    ClearSelection();
+}

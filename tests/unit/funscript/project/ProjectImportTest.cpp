@@ -1,0 +1,96 @@
+#include "ProjectFixture.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+using ProjectImportTest = ProjectFixture;
+
+TEST_F(ProjectImportTest, AFunscriptBringsItsMediaMetadataAndSiblings)
+{
+    const auto script = folder.Write("scene.funscript", R"({"actions": [{"at": 1500, "pos": 9}],
+        "metadata": {"title": "Main", "bookmarks": [{"name": "b", "time": "00:00:02"}]}})");
+    for (const char* stem :
+         {"scene.surge", "scene.twist", "scene.pitch", "scene.roll", "scenery", "scene.", "Scene.a"}) {
+        folder.Write(stem + std::string(".funscript"), R"({"actions": [], "metadata": {"title": "Other"}})");
+    }
+    ASSERT_TRUE(project->ImportFromFunscript(script));
+
+    EXPECT_THAT(Titles(), ElementsAre("scene", "scene.roll", "scene.pitch", "scene.twist", "scene.surge"));
+    EXPECT_EQ(Script(0).Actions(), (FunscriptArray{{1.5f, 9}}));
+    EXPECT_EQ(project->Path(), folder / "scene.qvxp");
+    EXPECT_EQ(project->State().relativeMediaPath, "scene.mp4");
+    EXPECT_EQ(project->State().metadata.title, "Main");
+    EXPECT_EQ(project->Chapters().bookmarks.size(), 1u);
+    EXPECT_EQ(project->ErrorText(), "");
+    EXPECT_FALSE(project->HasUnsavedEdits());
+}
+
+TEST_F(ProjectImportTest, ChannelsAndAxesBecomeScriptsBesideTheMainOne)
+{
+    folder.Write("scene.funscript", R"({"actions": [],
+        "channels": {"twist": {"actions": []}, "roll": {"actions": []}, "broken": 1, "x/../../up": {"actions": []}},
+        "axes": [{"id": "L1", "actions": [{"at": 0, "pos": 4}]}, {"id": "X9", "actions": []}, {"actions": []}]})");
+    OpenMedia();
+    EXPECT_THAT(Titles(), ElementsAre("scene", "scene.roll", "scene.twist", "scene.x_.._.._up", "scene.surge",
+                                      "scene.X9", "scene.axis"));
+    EXPECT_EQ(Script(3).CurrentPath(), "scene.x_.._.._up.funscript");
+    EXPECT_EQ(Script(4).Actions(), (FunscriptArray{{0, 4}}));
+}
+
+TEST_F(ProjectImportTest, OnlyMediaWithoutAScriptStartsFromTheTemplate)
+{
+    const FunscriptMetadata metadataTemplate{.creator = "me", .duration = 99};
+    ASSERT_TRUE(Fresh().ImportFromMedia(media, metadataTemplate));
+    EXPECT_EQ(project->State().metadata, (FunscriptMetadata{.creator = "me"}));
+    EXPECT_EQ(Script(0).CurrentPath(), "scene.funscript");
+    EXPECT_EQ(project->ErrorText(), "");
+    EXPECT_FALSE(project->HasUnsavedEdits());
+
+    folder.Write("scene.funscript", ScriptText(1));
+    ASSERT_TRUE(Fresh().ImportFromMedia(media, metadataTemplate));
+    EXPECT_EQ(project->State().metadata, FunscriptMetadata());
+}
+
+TEST_F(ProjectImportTest, EveryFailureGivesItsReason)
+{
+    folder.Write("alone.MP4");
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder / "missing.funscript", "find file"},
+        {folder.Write("scene.funscript", "{"), "Failed to load funscript."},
+        {folder.Write("alone.funscript", ScriptText(1)), "Failed to find media for funscript."},
+        {folder / "missing.mkv", "find file"},
+        {folder / "alone.MP4", "Unsupported media file extension."},
+    };
+    for (const auto& [file, reason] : cases) {
+        Fresh();
+        EXPECT_FALSE(file.extension() == ".funscript" ? project->ImportFromFunscript(file)
+                                                      : project->ImportFromMedia(file));
+        EXPECT_FALSE(project->IsValid());
+        EXPECT_THAT(project->ErrorText(), HasSubstr(reason));
+    }
+}
+
+TEST_F(ProjectImportTest, AnUnreadableScriptOfTheMediaIsReportedAndOpensEmpty)
+{
+    for (const char* text : {"{\"actions\": [", R"({"channels": {"roll": 1}})"}) {
+        const auto script = folder.Write("scene.funscript", text);
+        OpenMedia();
+        EXPECT_THAT(Titles(), ElementsAre("scene"));
+        EXPECT_THAT(project->ErrorText(), HasSubstr(script.string()));
+    }
+}
+
+TEST_F(ProjectImportTest, RefusesTheScriptThatWouldMakeTheProjectUnloadable)
+{
+    OpenMedia();
+    while (project->Funscripts().size() < Project::MaxScripts) {
+        ASSERT_FALSE(project->AddFunscript(folder / "more.funscript").Any());
+    }
+    EXPECT_THAT(project->AddFunscript(folder / "extra.funscript").Text(), HasSubstr("at most 100"));
+    ASSERT_FALSE(project->Save().Any());
+    EXPECT_TRUE(Fresh().Load(folder / "scene.qvxp"));
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "funscript/script/FunscriptArray.h"
+
+#include "support/Actions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+/// The rule in its plainest form: look at every action.
+const FunscriptAction* ClosestByWalking(const FunscriptArray& actions, float time, float maxDistance)
+{
+    const FunscriptAction* closest = nullptr;
+    for (const FunscriptAction& action : actions) {
+        const float distance = std::abs(time - action.at);
+        const bool inWindow = action.at <= time + 0.5f * maxDistance && distance <= maxDistance;
+        if (inWindow && (!closest || distance <= std::abs(time - closest->at))) {
+            closest = &action;
+        }
+    }
+    return closest;
+}
+
+TEST(FunscriptArray, SortsKeepsTheFirstOfEqualTimesAndDropsWhatIsNotFinite)
+{
+    const FunscriptArray actions{{2, 20}, {NAN, 1}, {1, 10}, {2, 99}, {INFINITY, 2}, {0, 0}, {1, 98}};
+    EXPECT_EQ(PositionsOf(actions), (std::vector{0, 10, 20}));
+}
+
+TEST(FunscriptArray, NeverReplacesAnActionWhoseTimeIsTaken)
+{
+    FunscriptArray actions{{1, 10}};
+    EXPECT_FALSE(actions.Insert({1, 90}));
+    EXPECT_FALSE(actions.Insert({NAN, 90}));
+    EXPECT_TRUE(actions.Insert({0, 5}));
+    actions.Merge({{1, 80}, {2, 20}});
+    EXPECT_EQ(actions, (FunscriptArray{{0, 5}, {1, 10}, {2, 20}}));
+}
+
+TEST(FunscriptArray, MatchesActionsByTimeAndPositionAlone)
+{
+    FunscriptAction flagged(1, 10);
+    flagged.flags = 7;
+    FunscriptArray actions{{1, 10}, {2, 20}, {3, 30}};
+    EXPECT_TRUE(actions.Contains(flagged));
+    EXPECT_FALSE(actions.Erase({1, 11}));
+
+    actions.Subtract({flagged, {2, 21}});
+    EXPECT_EQ(actions, (FunscriptArray{{2, 20}, {3, 30}}));
+    actions.Intersect({{0, 0}, {2, 21}, {3, 30}});
+    EXPECT_EQ(actions, (FunscriptArray{{3, 30}}));
+}
+
+TEST(FunscriptArray, ClosestActionLooksAheadOnlyHalfAsFarAsBack)
+{
+    const FunscriptArray actions{{1.0f, 10}, {3.0f, 30}};
+    EXPECT_EQ(actions.GetClosestAction(1.5f, 0.5f), &actions[0]);
+    EXPECT_EQ(actions.GetClosestAction(2.5f, 0.5f), nullptr);
+    EXPECT_EQ(actions.GetClosestAction(2.75f, 0.5f), &actions[1]);
+    EXPECT_EQ(actions.GetClosestAction(2.0f), &actions[1]) << "the later of two equally near";
+}
+
+TEST(FunscriptArray, ClosestActionAgreesWithAWalkOverAllActions)
+{
+    std::mt19937 random(1);
+    for (int round = 0; round < 300; ++round) {
+        const FunscriptArray actions = RandomActions(random, 12);
+        // From -1e9 all actions are equally near in single precision.
+        for (const float time : {RandomAction(random).at, RandomAction(random).at + 0.125f, -1e9f, 1e9f}) {
+            for (const float maxDistance : {-1.0f, 0.0f, 0.25f, 1.0f, FunscriptArray::AnyDistance}) {
+                ASSERT_EQ(actions.GetClosestAction(time, maxDistance), ClosestByWalking(actions, time, maxDistance))
+                    << time << " within " << maxDistance << " of " << testing::PrintToString(actions);
+            }
+        }
+    }
+}
+
+} // namespace
