@@ -33,9 +33,9 @@ constexpr const char* Copy = "\uF0C5";
 constexpr const char* Leaf = "\uF06C";
 
 /// What the font atlas loads: an icon that is missing here is drawn as the fallback glyph.
-constexpr std::array All{FolderOpen,  VolumeUp, VolumeOff, LongArrowUp, LongArrowDown, LongArrowRight, ArrowRight,
-                         Play,        Pause,    Gamepad,   HandRight,   Backward,      Forward,        StepBackward,
-                         StepForward, GitHub,   Share,     Exclamation, Refresh,       Trash,          Random,
-                         Warning,     Link,     Unlink,    Copy,        Leaf};
+inline constexpr std::array All{
+    FolderOpen, VolumeUp,  VolumeOff, LongArrowUp, LongArrowDown, LongArrowRight, ArrowRight, Play,  Pause,
+    Gamepad,    HandRight, Backward,  Forward,     StepBackward,  StepForward,    GitHub,     Share, Exclamation,
+    Refresh,    Trash,     Random,    Warning,     Link,          Unlink,         Copy,       Leaf};
 
 } // namespace Icon
