@@ -49,6 +49,7 @@ void QuorvexApp::RunFrame()
 {
     PollEvents();
     BeginFrame();
+    keybindings.ProcessTriggers();
     DrawWindows();
     Present();
 }
@@ -74,7 +75,7 @@ void QuorvexApp::PollEvents()
 
 void QuorvexApp::BeginFrame()
 {
-    ui.BeginFrame(static_cast<float>(Preferences().defaultFontSize));
+    ui.BeginFrame(static_cast<float>(Preferences().defaultFontSize), *gamepad);
 }
 
 void QuorvexApp::DrawWindows()
@@ -82,6 +83,7 @@ void QuorvexApp::DrawWindows()
     DockSpace::Show();
     modalTask.Show();
     QVX_Logger::ShowLogWindow(&State().showDebugLog);
+    keybindings.ShowWindow();
 }
 
 void QuorvexApp::RenderFrame()

@@ -3,6 +3,7 @@
 #include "core/BuildSettings.h"
 #include "core/log/Logger.h"
 #include "core/text/Localization.h"
+#include "core/ui/Dialogs.h"
 #include "core/ui/FontAtlasBuilder.h"
 #include "core/util/Format.h"
 #include "core/util/Json.h"
@@ -49,6 +50,8 @@ bool QuorvexApp::Init(int, char**)
         return false;
     }
 
+    gamepad = std::make_unique<QVX_GamepadInput>();
+
     for (const RecentFile& file : State().recentFiles) {
         QVX_FontAtlasBuilder::AddText(file.name);
     }
@@ -69,6 +72,7 @@ bool QuorvexApp::InitImGui()
 void QuorvexApp::Shutdown()
 {
     SaveAppState();
+    Util::CloseDialogs();
 }
 
 void QuorvexApp::SaveAppState() const

@@ -4,6 +4,8 @@
 #include "app/shell/UiContext.h"
 #include "app/state/PreferenceState.h"
 #include "app/state/QuorvexState.h"
+#include "core/input/GamepadInput.h"
+#include "core/input/Keybindings.h"
 #include "core/state/StateManager.h"
 #include "core/ui/ModalTask.h"
 
@@ -61,6 +63,8 @@ private:
 
     // Each of these may use those above it, and is destroyed before them, also after a failed start.
     MainWindow window;
+    std::unique_ptr<QVX_GamepadInput> gamepad;
     UiContext ui;
+    QVX_Keybindings keybindings;
     QVX_ModalTask modalTask;
 };

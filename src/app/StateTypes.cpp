@@ -2,6 +2,7 @@
 
 #include "app/state/PreferenceState.h"
 #include "app/state/QuorvexState.h"
+#include "core/input/KeybindingState.h"
 #include "core/state/StateMetadataOf.h"
 #include "funscript/project/ChapterState.h"
 #include "funscript/project/ProjectState.h"
@@ -10,6 +11,7 @@ namespace QVX_StateRegistry {
 
 void RegisterUiTypes()
 {
+    Add(StateMetadataOf<QVX_KeybindingState>());
     Add(StateMetadataOf<ChapterState>());
 }
 

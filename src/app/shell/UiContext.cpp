@@ -1,6 +1,7 @@
 #include "app/shell/UiContext.h"
 
 #include "app/shell/MainWindow.h"
+#include "core/input/GamepadInput.h"
 #include "core/ui/FontAtlasBuilder.h"
 #include "core/ui/RenderViewport.h"
 #include "core/util/Bytes.h"
@@ -115,13 +116,13 @@ void UiContext::ProcessEvent(const SDL_Event& event)
     }
 }
 
-void UiContext::BeginFrame(float fontSize)
+void UiContext::BeginFrame(float fontSize, QVX_GamepadInput& gamepad)
 {
     glClearColor(BackgroundGrey, BackgroundGrey, BackgroundGrey, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
+    gamepad.BeginBackendFrame();
     QVX_FontAtlasBuilder::Rebuild(fontSize);
     ImGui::NewFrame();
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 class MainWindow;
+class QVX_GamepadInput;
 union SDL_Event;
 
 /// Dear ImGui with docking and viewports, and its SDL and OpenGL back ends on the main window.
@@ -22,7 +23,7 @@ public:
     void ProcessEvent(const SDL_Event& event);
 
     /// Clears the window, brings the fonts up to date and starts the UI's frame.
-    void BeginFrame(float fontSize);
+    void BeginFrame(float fontSize, QVX_GamepadInput& gamepad);
 
     /// Ends the UI's frame and draws it. Windows outside the main one are also presented.
     void RenderFrame();
