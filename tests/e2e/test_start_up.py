@@ -1,0 +1,73 @@
+"""Starting, the stored settings and exiting."""
+
+import subprocess
+import time
+
+import cbor2
+import pytest
+
+FAILED_TO_START = 255
+
+
+def test_a_first_start_lays_out_the_windows_and_the_next_keeps_that_layout(editor):
+    editor.start()
+    assert editor.title().startswith("Quorvex 1.0.0@")
+    editor.quit()
+    assert "imgui.ini was not found...\n" in editor.log()
+    assert "[ERROR]" not in editor.log()
+    assert "[Docking][Data]" in (editor.preferences / "imgui.ini").read_text()
+
+    editor.start()
+    editor.process.terminate()
+    assert editor.wait_for_exit() == 0
+    assert "Setting default layout." not in editor.log()
+
+
+def test_settings_survive_a_restart_but_for_those_that_cannot_work(editor):
+    editor.store_states(Quorvex={"lastPath": "/somewhere/", "showVideo": "not a flag"},
+                        Preferences={"framerateLimit": 1000, "defaultFontSize": -3, "currentTheme": 1})
+    editor.start()
+    editor.quit()
+
+    states = editor.stored_states()
+    assert states["Quorvex"]["lastPath"] == "/somewhere/"
+    assert states["Quorvex"]["showVideo"] is True
+    preferences = states["Preferences"]
+    assert (preferences["framerateLimit"], preferences["defaultFontSize"], preferences["currentTheme"]) == (1000, 18, 1)
+    assert '[WARN ]: The value -3 of "defaultFontSize"' in editor.log()
+
+
+@pytest.mark.parametrize("content, complaint", [
+    (b"\xa1\x61", "[ERROR]: [json.exception.parse_error"),
+    (b"\x81" * 1_000_000, "[ERROR]: The data is nested"),
+    (cbor2.dumps({"Preferences": {"TypeName": "QuorvexState", "State": {}}}), '[WARN ]: The state "Preferences"'),
+], ids=["cut short", "nested", "other type"])
+def test_a_damaged_state_file_gives_the_defaults_and_a_log_line(editor, content, complaint):
+    (editor.preferences / "state.qvx").write_bytes(content)
+    editor.start()
+    editor.quit()
+    assert complaint in editor.log()
+    assert editor.stored_states()["Preferences"]["framerateLimit"] == 150
+
+
+def test_a_failed_start_reaches_the_log(editor):
+    editor.environment["SDL_VIDEODRIVER"] = "missing"
+    editor.launch()
+    assert editor.wait_for_exit() == FAILED_TO_START
+    assert "[ERROR]: missing not available" in editor.log()
+
+
+def test_left_alone_it_slows_down_to_ten_frames_a_second(editor):
+    def takes_a_second_for_ten_frames():
+        start = time.monotonic()
+        editor.wait_for_frames(10)
+        return time.monotonic() - start >= 1
+
+    editor.start()
+    editor.wait_for(takes_a_second_for_ten_frames, "idling")
+
+
+def test_the_program_asks_for_the_discrete_gpu(bin_dir):
+    symbols = subprocess.run(["nm", "--dynamic", bin_dir / "Quorvex"], capture_output=True, text=True).stdout
+    assert " D NvOptimusEnablement" in symbols
+    assert " D AmdPowerXpressRequestHighPerformance" in symbols
