@@ -21,8 +21,7 @@ public:
     static constexpr float AnyDistance = std::numeric_limits<float>::max();
 
     FunscriptArray() = default;
-    /// Takes actions in any order, dropping those without a finite time. Of equal times the first wins.
-    /// O(n log n), and linear when they are in order already.
+    /// Takes actions in any order, dropping those without a finite time. Of equal times the first wins. Linear.
     explicit FunscriptArray(std::vector<FunscriptAction> unsorted);
     FunscriptArray(std::initializer_list<FunscriptAction> unsorted) : FunscriptArray(std::vector(unsorted)) {}
 

@@ -28,6 +28,20 @@ TEST(FunscriptArray, SortsKeepsTheFirstOfEqualTimesAndDropsWhatIsNotFinite)
     EXPECT_EQ(PositionsOf(actions), (std::vector{0, 10, 20}));
 }
 
+TEST(FunscriptArray, BuildsInBulkWhatInsertingOneByOneBuilds)
+{
+    std::mt19937 random(1);
+    std::vector<FunscriptAction> unsorted{{0.0f, 1}, {-0.0f, 2}};
+    for (int i = 0; i < 2000; ++i) {
+        unsorted.emplace_back(static_cast<float>(static_cast<int>(random() % 2000) - 1000) / 7.0f, i % 101);
+    }
+    FunscriptArray oneByOne;
+    for (const FunscriptAction& action : unsorted) {
+        oneByOne.Insert(action);
+    }
+    EXPECT_EQ(FunscriptArray(unsorted), oneByOne);
+}
+
 TEST(FunscriptArray, NeverReplacesAnActionWhoseTimeIsTaken)
 {
     FunscriptArray actions{{1, 10}};
