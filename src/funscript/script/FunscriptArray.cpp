@@ -103,8 +103,12 @@ bool FunscriptArray::Insert(FunscriptAction action)
 
 void FunscriptArray::Merge(const FunscriptArray& other)
 {
-    if (empty()) {
-        actions = other.actions;
+    if (other.empty()) {
+        return;
+    }
+    // A paste fills a gap that was cleared for it, which needs no second array.
+    if (Interval(other.front().at, other.back().at).empty()) {
+        actions.insert(LowerBound(other.front().at), other.begin(), other.end());
         return;
     }
     std::vector<FunscriptAction> merged;
