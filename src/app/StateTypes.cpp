@@ -6,12 +6,14 @@
 #include "core/state/StateMetadataOf.h"
 #include "funscript/project/ChapterState.h"
 #include "funscript/project/ProjectState.h"
+#include "media/waveform/WaveformState.h"
 
 namespace QVX_StateRegistry {
 
 void RegisterUiTypes()
 {
     Add(StateMetadataOf<QVX_KeybindingState>());
+    Add(StateMetadataOf<WaveformState>());
     Add(StateMetadataOf<ChapterState>());
 }
 

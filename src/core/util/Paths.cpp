@@ -1,6 +1,8 @@
 #include "core/util/Paths.h"
 
 #include "core/log/Logger.h"
+#include "platform/ChildProcess.h"
+#include "platform/Programs.h"
 
 #include <SDL_filesystem.h>
 
@@ -30,6 +32,12 @@ fs::path UserDataPath(const fs::path& relative)
 fs::path DataPath(const fs::path& relative)
 {
     return FolderFromSdl(SDL_GetBasePath()) / "data" / relative;
+}
+
+fs::path FfmpegExecutablePath()
+{
+    const fs::path own = UserDataPath(Platform::FfmpegProgramName);
+    return FileExists(own) ? own : Platform::FindProgram(Platform::FfmpegProgramName).value_or(own);
 }
 
 std::string FilenameWithoutExtension(const fs::path& path)

@@ -13,6 +13,9 @@ std::filesystem::path UserDataPath(const std::filesystem::path& relative = {});
 /// A path inside the folder "data" beside the program.
 std::filesystem::path DataPath(const std::filesystem::path& relative);
 
+/// The ffmpeg of the preference folder, or else the one on PATH. With neither, where the former would be.
+std::filesystem::path FfmpegExecutablePath();
+
 std::string FilenameWithoutExtension(const std::filesystem::path& path);
 
 /// A name from outside, with '_' for each separator and zero byte, so that as a piece of a file name it can neither
