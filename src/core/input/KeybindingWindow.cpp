@@ -1,6 +1,7 @@
 #include "core/input/KeybindingWindow.h"
 
 #include "core/ui/Dialogs.h"
+#include "core/ui/FontAtlasBuilder.h"
 #include "core/ui/Icons.h"
 #include "core/ui/Widgets.h"
 #include "core/util/Format.h"
@@ -212,6 +213,7 @@ void KeybindingWindow::CollectOrphans()
     for (const QVX_KeyTrigger& trigger : stateHandle.Get().Triggers) {
         const bool chordIsListed = !orphans.empty() && orphans.back().ChordValue() == trigger.ChordValue();
         if (!chordIsListed && !keybindings.HasAction(trigger.MappedActionId)) {
+            QVX_FontAtlasBuilder::AddText(trigger.MappedActionId);
             orphans.push_back(trigger);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/input/KeybindingWindow.h"
 #include "core/log/Logger.h"
+#include "core/ui/FontAtlasBuilder.h"
 
 #include <imgui.h>
 
@@ -47,6 +48,8 @@ void QVX_Keybindings::AddAction(QVX_BindableAction action, QVX_DescriptionText d
     if (!actions.try_emplace(id, std::move(action)).second) {
         return;
     }
+    // An extension's action is listed under its id, which holds the name of a folder.
+    QVX_FontAtlasBuilder::AddText(id);
     GroupNamed(groupName).ActionIndices.push_back(descriptions.size());
     descriptions.push_back({id, std::move(description)});
     for (const DefaultTrigger& trigger : defaultTriggers) {
