@@ -93,7 +93,9 @@ class Display:
             self.run("xdotool", "keyup", key)
 
     def move(self, x, y):
-        self.run("xdotool", "mousemove", int(x), int(y))
+        # SDL misses a jump of the pointer, and a click would land at the old place. The last pixel is real motion.
+        step = 1 if x >= 1 else -1
+        self.run("xdotool", "mousemove", int(x) - step, int(y), "mousemove_relative", "--", step, 0)
 
     def press(self, button=LEFT):
         self.run("xdotool", "mousedown", button)
