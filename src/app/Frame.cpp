@@ -28,7 +28,7 @@ int QuorvexApp::Run()
         const auto start = FramePacing::Clock::now();
         RunFrame();
         FramePacing::WaitForFrameEnd(start, Preferences().framerateLimit, idle, Preferences().vsync != 0);
-        if (FramePacing::IsIdleDue(SDL_GetTicks(), lastInputTicks)) {
+        if (FramePacing::IsIdleDue(SDL_GetTicks(), lastInputTicks) && player.IsPaused()) {
             idle = true;
         }
     }
@@ -50,6 +50,7 @@ void QuorvexApp::RunFrame()
     PollEvents();
     BeginFrame();
     keybindings.ProcessTriggers();
+    player.Update();
     DrawWindows();
     Present();
 }
@@ -96,6 +97,7 @@ void QuorvexApp::Present()
     RenderFrame();
     QVX_Logger::Flush();
     window.SwapBuffers();
+    player.NotifySwap();
 }
 
 void QuorvexApp::WakeUp()

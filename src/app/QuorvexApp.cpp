@@ -42,11 +42,21 @@ bool QuorvexApp::Init(int, char**)
     Util::SeedRandom();
     LoadAppState();
 
-    if (!MainWindow::StartSdl() || !window.Create(WindowTitle(), Preferences().vsync)) {
+    if (!MainWindow::StartSdl()) {
+        return false;
+    }
+    if (!LoadMpvLibrary()) {
+        QVX_LOG_ERROR("Failed to load mpv library.");
+        return false;
+    }
+    if (!window.Create(WindowTitle(), Preferences().vsync)) {
         return false;
     }
     if (!InitImGui()) {
         QVX_LOG_ERROR("Failed to setup ImGui");
+        return false;
+    }
+    if (!InitPlayback()) {
         return false;
     }
 

@@ -1,0 +1,75 @@
+#include "app/QuorvexApp.h"
+#include "core/events/EventBus.h"
+#include "core/log/Logger.h"
+
+#include <SDL_gamecontroller.h>
+
+bool QuorvexApp::InitPlayback()
+{
+    if (!player.Init(Preferences().forceHwDecoding)) {
+        QVX_LOG_ERROR("Failed to initialize videoplayer.");
+        return false;
+    }
+    player.SetPaused(true);
+
+    subscriptions.push_back(QVX_EventBus::SubscribeSdl(
+        SDL_CONTROLLERAXISMOTION, [this](const SDL_Event& event) { OnControllerAxis(event.caxis); }));
+    Listen(&QuorvexApp::OnVideoLoaded);
+    Listen(&QuorvexApp::OnDurationChange);
+    Listen(&QuorvexApp::OnPlayPauseChange);
+    return true;
+}
+
+void QuorvexApp::OpenMedia(const std::filesystem::path& path)
+{
+    player.OpenVideo(path);
+    positionRestorePending = true;
+}
+
+void QuorvexApp::CloseMedia()
+{
+    player.CloseVideo();
+    positionRestorePending = false;
+}
+
+void QuorvexApp::OnVideoLoaded(const VideoLoadedEvent&)
+{
+    if (player.VideoLoaded()) {
+        project->State().metadata.duration = player.Duration();
+    }
+}
+
+void QuorvexApp::OnDurationChange(const DurationChangeEvent& event)
+{
+    // The event may have been on its way while other media was opened.
+    if (event.playerKind != VideoPlayerKind::Main || !player.VideoLoaded()) {
+        return;
+    }
+    project->State().metadata.duration = player.Duration();
+    if (std::exchange(positionRestorePending, false)) {
+        player.SetPositionExact(project->State().lastPlayerPosition);
+    }
+    frameFlags.heatmapRefreshRequested = true;
+}
+
+void QuorvexApp::OnPlayPauseChange(const PlayPauseChangeEvent& event)
+{
+    if (!event.paused) {
+        WakeUp();
+    }
+}
+
+void QuorvexApp::OnControllerAxis(const SDL_ControllerAxisEvent& event)
+{
+    if (frameFlags.controllerSpeedOverride) {
+        frameFlags.controllerSpeedOverride = event.axis != lastTriggerAxis || event.value > 0;
+        return;
+    }
+    const bool slower = event.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    if (event.value < 0 || (!slower && event.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) {
+        return;
+    }
+    const float pressure = static_cast<float>(event.value) / SDL_JOYSTICK_AXIS_MAX;
+    player.SetSpeed(slower ? 1.f - pressure : 1.f + pressure);
+    lastTriggerAxis = event.axis;
+}
