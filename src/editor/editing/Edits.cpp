@@ -1,0 +1,278 @@
+#include "editor/editing/Edits.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace Edits {
+namespace {
+
+/// Funscript files count in these, so nearer actions cannot be told apart there.
+constexpr float Millisecond = 0.001f;
+
+/// A copy, which outlasts changes of the script.
+std::optional<FunscriptAction> ValueOf(const FunscriptAction* action)
+{
+    return action ? std::optional(*action) : std::nullopt;
+}
+
+std::optional<FunscriptAction> Nearest(const EditTarget& target)
+{
+    return ValueOf(target.script->Actions().GetClosestAction(target.Time()));
+}
+
+bool IsTakenByAnother(const FunscriptArray& actions, float time, FunscriptAction mover)
+{
+    return std::ranges::any_of(actions.Interval(time - Millisecond, time + Millisecond),
+                               [mover](FunscriptAction action) { return action != mover; });
+}
+
+bool IsInTheWay(const FunscriptArray& actions, FunscriptAction mover, float time, float snapDistance)
+{
+    const FunscriptAction* other = actions.GetClosestAction(time, snapDistance);
+    return other && *other != mover && (time > mover.at ? time <= other->at : other->at <= time);
+}
+
+std::optional<float> MoveSelectionTime(const EditTarget& target, const TimeStep& step)
+{
+    Funscript& script = *target.script;
+    target.Snapshot(UndoType::ACTIONS_MOVED);
+    script.MoveSelectionTime(step.offset(script.Selection().front().at), step.snapDistance);
+
+    const FunscriptAction* nearest = script.Selection().GetClosestAction(target.Time());
+    return nearest ? std::optional(nearest->at) : std::nullopt;
+}
+
+std::optional<float> MoveNearestTime(const EditTarget& target, const TimeStep& step)
+{
+    const auto mover = Nearest(target);
+    if (!mover) {
+        return std::nullopt;
+    }
+    const FunscriptArray& actions = target.script->Actions();
+    // An export leaves out what lies before the start, if only by a rounding error.
+    const float time = std::max(mover->at + step.offset(mover->at), std::min(mover->at, 0.f));
+    if (time == mover->at || IsInTheWay(actions, *mover, time, step.snapDistance) ||
+        IsTakenByAnother(actions, time, *mover)) {
+        return std::nullopt;
+    }
+    target.Snapshot(UndoType::ACTIONS_MOVED);
+    target.script->EditAction(*mover, {time, mover->pos});
+    return time;
+}
+
+void EqualizeNearest(const EditTarget& target)
+{
+    target.Snapshot(UndoType::EQUALIZE);
+    const auto middle = Nearest(target);
+    if (!middle) {
+        return;
+    }
+    Funscript& script = *target.script;
+    const FunscriptAction* previous = script.GetPreviousActionBehind(middle->at);
+    const FunscriptAction* next = script.GetNextActionAhead(middle->at);
+    if (previous && next) {
+        script.SetSelection({*previous, *middle, *next});
+        script.EqualizeSelection();
+        script.ClearSelection();
+    }
+}
+
+void InvertNearest(const EditTarget& target)
+{
+    if (const auto nearest = Nearest(target)) {
+        target.Snapshot(UndoType::INVERT);
+        target.script->EditAction(*nearest, {nearest->at, FunscriptAction::MaxPosition - nearest->pos});
+    }
+}
+
+} // namespace
+
+float InsertionTime(float now, bool paused, int delayMs)
+{
+    constexpr float MillisecondsPerSecond = 1000.f;
+    return paused ? now : now + static_cast<float>(delayMs) / MillisecondsPerSecond;
+}
+
+void Remove(const EditTarget& target)
+{
+    if (target.script->HasSelection()) {
+        target.Snapshot(UndoType::REMOVE_SELECTION);
+        target.script->RemoveSelectedActions();
+    } else if (const auto nearest = Nearest(target)) {
+        target.Snapshot(UndoType::REMOVE_ACTION);
+        target.script->RemoveAction(*nearest);
+    }
+}
+
+void Copy(const Funscript& script, FunscriptArray& clipboard)
+{
+    if (script.HasSelection()) {
+        clipboard = script.Selection();
+    }
+}
+
+void Cut(const EditTarget& target, FunscriptArray& clipboard)
+{
+    if (target.script->HasSelection()) {
+        Copy(*target.script, clipboard);
+        target.Snapshot(UndoType::CUT_SELECTION);
+        target.script->RemoveSelectedActions();
+    }
+}
+
+std::optional<float> Paste(const EditTarget& target, const FunscriptArray& clipboard)
+{
+    constexpr float Margin = Millisecond / 2.f;
+    if (clipboard.empty()) {
+        return std::nullopt;
+    }
+    const float start = target.Time();
+    const float length = clipboard.back().at - clipboard.front().at;
+    const float offset = start - clipboard.front().at;
+    FunscriptArray pasted = clipboard;
+    pasted.Rewrite([offset](std::span<FunscriptAction> actions) {
+        for (FunscriptAction& action : actions) {
+            action = {action.at + offset, action.pos};
+        }
+    });
+
+    target.Snapshot(UndoType::PASTE_SELECTION);
+    target.script->RemoveActionsInInterval(start - Margin, length + Margin + start);
+    target.script->AddMultipleActions(pasted);
+    return offset + clipboard.back().at;
+}
+
+void PasteExact(const EditTarget& target, const FunscriptArray& clipboard)
+{
+    if (clipboard.empty()) {
+        return;
+    }
+    target.Snapshot(UndoType::PASTE_SELECTION);
+    if (clipboard.size() > 1) {
+        target.script->RemoveActionsInInterval(clipboard.front().at, clipboard.back().at);
+    }
+    target.script->AddMultipleActions(clipboard);
+}
+
+void SelectTopPoints(const EditTarget& target)
+{
+    target.Snapshot(UndoType::TOP_POINTS);
+    target.script->SelectTopActions();
+}
+
+void SelectMiddlePoints(const EditTarget& target)
+{
+    target.Snapshot(UndoType::MID_POINTS);
+    target.script->SelectMidActions();
+}
+
+void SelectBottomPoints(const EditTarget& target)
+{
+    target.Snapshot(UndoType::BOTTOM_POINTS);
+    target.script->SelectBottomActions();
+}
+
+void MarkSelectionEdge(Funscript& script, float& start, float time)
+{
+    if (start < 0.f) {
+        start = time;
+        return;
+    }
+    script.SelectTime(std::min(start, time), std::max(start, time));
+    start = -1.f;
+}
+
+void MovePosition(const EditTarget& target, int offset)
+{
+    if (target.script->HasSelection()) {
+        target.Snapshot(UndoType::ACTIONS_MOVED);
+        target.script->MoveSelectionPosition(offset);
+        return;
+    }
+    const auto nearest = Nearest(target);
+    if (!nearest) {
+        return;
+    }
+    const FunscriptAction moved(nearest->at, nearest->pos + offset);
+    // The keys for single units repeat, and would fill the history while they are held against an end.
+    if (std::abs(offset) == 1 && moved == *nearest) {
+        return;
+    }
+    target.Snapshot(UndoType::ACTIONS_MOVED);
+    target.script->EditAction(*nearest, moved);
+}
+
+std::optional<float> MoveTime(const EditTarget& target, const TimeStep& step)
+{
+    return target.script->HasSelection() ? MoveSelectionTime(target, step) : MoveNearestTime(target, step);
+}
+
+void MoveToCurrentTime(const EditTarget& target)
+{
+    const auto nearest = Nearest(target);
+    if (nearest && !IsTakenByAnother(target.script->Actions(), target.Time(), *nearest)) {
+        target.Snapshot(UndoType::MOVE_TO_CURRENT_POSITION);
+        target.script->EditAction(*nearest, {target.Time(), nearest->pos});
+    }
+}
+
+void Equalize(const EditTarget& target)
+{
+    if (!target.script->HasSelection()) {
+        EqualizeNearest(target);
+    } else if (target.script->Selection().size() >= Funscript::MinShapedSelection) {
+        target.Snapshot(UndoType::EQUALIZE);
+        target.script->EqualizeSelection();
+    }
+}
+
+void Invert(const EditTarget& target)
+{
+    if (!target.script->HasSelection()) {
+        InvertNearest(target);
+    } else if (target.script->Selection().size() >= Funscript::MinShapedSelection) {
+        target.Snapshot(UndoType::INVERT);
+        target.script->InvertSelection();
+    }
+}
+
+void Isolate(const EditTarget& target)
+{
+    const auto kept = Nearest(target);
+    if (!kept) {
+        return;
+    }
+    Funscript& script = *target.script;
+    target.Snapshot(UndoType::ISOLATE);
+    for (const auto neighbour : {ValueOf(script.GetPreviousActionBehind(kept->at - Millisecond)),
+                                 ValueOf(script.GetNextActionAhead(kept->at + Millisecond))}) {
+        if (neighbour) {
+            script.RemoveAction(*neighbour);
+        }
+    }
+}
+
+std::optional<float> RepeatStroke(const EditTarget& target, float snapDistance)
+{
+    std::vector<FunscriptAction> stroke = target.script->GetLastStroke(target.Time());
+    if (stroke.size() < 2) {
+        return std::nullopt;
+    }
+    std::ranges::reverse(stroke);
+    const double offset = target.playerTime - stroke.front().at;
+    for (FunscriptAction& action : stroke) {
+        action.at = static_cast<float>(action.at + offset);
+    }
+    if (target.script->Actions().GetClosestAction(target.Time(), snapDistance)) {
+        stroke.erase(stroke.begin());
+    }
+    const float end = stroke.back().at;
+
+    target.Snapshot(UndoType::REPEAT_STROKE);
+    target.script->AddMultipleActions(FunscriptArray(std::move(stroke)));
+    return end;
+}
+
+} // namespace Edits

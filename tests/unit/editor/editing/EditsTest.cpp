@@ -1,0 +1,193 @@
+#include "editor/editing/Edits.h"
+
+#include "support/Actions.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr float Frame = 0.125f;
+
+TimeStep Step(float offset)
+{
+    return {[offset](float) { return offset; }, std::abs(offset)};
+}
+
+using Edit = std::function<void(const EditTarget&)>;
+
+Edit MovePosition(int offset)
+{
+    return [offset](const EditTarget& target) { Edits::MovePosition(target, offset); };
+}
+
+Edit MoveTime(float offset)
+{
+    return [offset](const EditTarget& target) { Edits::MoveTime(target, Step(offset)); };
+}
+
+Edit Paste(FunscriptArray clipboard)
+{
+    return [clipboard](const EditTarget& target) { Edits::Paste(target, clipboard); };
+}
+
+Edit PasteExact(FunscriptArray clipboard)
+{
+    return [clipboard](const EditTarget& target) { Edits::PasteExact(target, clipboard); };
+}
+
+void RepeatStroke(const EditTarget& target)
+{
+    Edits::RepeatStroke(target, Frame);
+}
+
+class EditsTest : public testing::Test
+{
+protected:
+    EditTarget At(double time) { return {script, undoSystem, time}; }
+
+    std::shared_ptr<Funscript> script = std::make_shared<Funscript>(OnePerSecond({0, 100, 0, 100}));
+    UndoSystem undoSystem;
+    FunscriptArray clipboard;
+};
+
+TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
+{
+    using enum UndoType;
+    struct Case
+    {
+        const char* name;
+        Edit edit;
+        double time;
+        FunscriptArray before;
+        FunscriptArray selection;
+        std::optional<UndoType> step;
+        std::optional<FunscriptArray> after = {}; ///< None when the actions stay as they are.
+    };
+    const FunscriptArray three{{1, 10}, {2, 95}, {4, 100}};
+    const FunscriptArray firstTwo{{1, 10}, {2, 95}};
+    const FunscriptArray strokes = OnePerSecond({0, 100, 0, 100});
+    // clang-format off
+    const Case cases[] = {
+        {"remove the nearest", Edits::Remove, 3, three, {}, REMOVE_ACTION, firstTwo},
+        {"remove the selection", Edits::Remove, 4, three, firstTwo, REMOVE_SELECTION, {{{4, 100}}}},
+
+        {"paste clears its window and half a millisecond more", Paste({{10, 20}, {10.5, 80}}), 30,
+         {{29.999f, 1}, {29.9996f, 2}, {30.2f, 3}, {30.5004f, 4}, {30.501f, 5}}, {}, PASTE_SELECTION,
+         {{{29.999f, 1}, {30, 20}, {30.5, 80}, {30.501f, 5}}}},
+        {"exact paste clears no margin", PasteExact({{1.0001f, 20}, {4, 80}}), 30, three, {}, PASTE_SELECTION,
+         {{{1, 10}, {1.0001f, 20}, {4, 80}}}},
+        {"exact paste of one action replaces nothing", PasteExact({{2, 50}}), 30, three, {}, PASTE_SELECTION},
+        {"paste nothing", Paste({}), 2, three, {}, {}},
+        {"paste nothing exactly", PasteExact({}), 2, three, {}, {}},
+
+        {"up by ten stops at the top", MovePosition(10), 2, three, {}, ACTIONS_MOVED, {{{1, 10}, {2, 100}, {4, 100}}}},
+        {"up by ten from the top", MovePosition(10), 4, three, {}, ACTIONS_MOVED},
+        {"up by one from the top", MovePosition(1), 4, three, {}, {}},
+        {"selection down", MovePosition(-1), 4, three, firstTwo, ACTIONS_MOVED, {{{1, 9}, {2, 94}, {4, 100}}}},
+
+        {"a step into free space", MoveTime(Frame), 1, {{1, 0}, {1.25f, 9}}, {}, ACTIONS_MOVED,
+         {{{1.125f, 0}, {1.25f, 9}}}},
+        {"a step onto the next", MoveTime(Frame), 1, {{1, 0}, {1.125f, 9}}, {}, {}},
+        {"a step almost up to the next", MoveTime(Frame), 1, {{1, 0}, {1.15f, 9}}, {}, {}},
+        {"a step back almost up to the previous", MoveTime(-Frame), 1, {{0.85f, 9}, {1, 0}}, {}, {}},
+        {"a step just past the next", MoveTime(1 / 30.f), 1, {{1, 0}, {1.033f, 9}}, {}, {}},
+        {"a step just past the previous", MoveTime(-1 / 30.f), 1, {{0.967f, 9}, {1, 0}}, {}, {}},
+        {"a step back stops at the start", MoveTime(-1 / 30.f), 0, {{0.033f, 9}}, {}, ACTIONS_MOVED, {{{0, 9}}}},
+        {"a step back from the start", MoveTime(-Frame), 0, {{0, 9}}, {}, {}},
+        {"a selection steps as one", MoveTime(-Frame), 4, three, firstTwo, ACTIONS_MOVED,
+         {{{0.875f, 10}, {1.875f, 95}, {4, 100}}}},
+        {"to the current time", Edits::MoveToCurrentTime, 3.5, three, firstTwo, MOVE_TO_CURRENT_POSITION,
+         {{{1, 10}, {2, 95}, {3.5, 100}}}},
+        {"to a neighbour's millisecond", Edits::MoveToCurrentTime, 1.0006, {{1.0004f, 0}, {1.001f, 9}}, {}, {}},
+
+        {"equalize the nearest", Edits::Equalize, 2, three, {}, EQUALIZE, {{{1, 10}, {2.5, 95}, {4, 100}}}},
+        {"equalize without both neighbours", Edits::Equalize, 1, three, {}, EQUALIZE},
+        {"equalize two", Edits::Equalize, 2, three, firstTwo, {}},
+        {"equalize three", Edits::Equalize, 9, three, three, EQUALIZE, {{{1, 10}, {2.5, 95}, {4, 100}}}},
+        {"invert the nearest", Edits::Invert, 2, three, {}, INVERT, {{{1, 10}, {2, 5}, {4, 100}}}},
+        {"invert two", Edits::Invert, 2, three, firstTwo, {}},
+        {"invert three", Edits::Invert, 2, three, three, INVERT, {{{1, 90}, {2, 5}, {4, 0}}}},
+        {"isolate spares what is within a millisecond", Edits::Isolate, 2,
+         {{0, 1}, {1, 2}, {1.9995f, 3}, {2, 4}, {2.0005f, 5}, {3, 6}, {4, 7}}, {}, ISOLATE,
+         {{{0, 1}, {1.9995f, 3}, {2, 4}, {2.0005f, 5}, {4, 7}}}},
+
+        {"repeat from an action", RepeatStroke, 3.0625, strokes, {}, REPEAT_STROKE,
+         {{{0, 0}, {1, 100}, {2, 0}, {3, 100}, {4.0625f, 0}}}},
+        {"repeat in free space", RepeatStroke, 5, strokes, {}, REPEAT_STROKE,
+         {{{0, 0}, {1, 100}, {2, 0}, {3, 100}, {5, 100}, {6, 0}}}},
+        {"repeat without a stroke before", RepeatStroke, 1, strokes, {}, {}},
+    };
+    // clang-format on
+
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.name);
+        undoSystem = {};
+        script = std::make_shared<Funscript>(example.before);
+        script->SetSelection(example.selection);
+
+        example.edit(At(example.time));
+        EXPECT_EQ(script->Actions(), example.after.value_or(example.before));
+        EXPECT_TRUE(!example.selection.empty() || !script->HasSelection());
+        EXPECT_EQ(undoSystem.UndoStack().size(), example.step ? 1u : 0u);
+        EXPECT_EQ(script->History().UndoStack().NewestType(), example.step);
+
+        undoSystem.Undo();
+        EXPECT_EQ(script->Actions(), example.before);
+        EXPECT_EQ(script->Selection(), example.selection);
+    }
+}
+
+TEST_F(EditsTest, AnEmptyScriptIsLeftAlone)
+{
+    script = std::make_shared<Funscript>();
+    for (const Edit& edit : std::initializer_list<Edit>{Edits::Remove, MovePosition(10), MoveTime(Frame), Edits::Invert,
+                                                        Edits::MoveToCurrentTime, Edits::Isolate, RepeatStroke}) {
+        edit(At(1));
+    }
+    EXPECT_TRUE(undoSystem.UndoStack().empty());
+    EXPECT_FALSE(script->HasUnsavedEdits());
+}
+
+TEST_F(EditsTest, TheClipboardChangesOnlyWithASelection)
+{
+    const FunscriptArray middle{{1, 100}, {2, 0}};
+    script->SetSelection(middle);
+    Edits::Cut(At(0), clipboard);
+    Edits::Cut(At(0), clipboard);
+    Edits::Copy(*script, clipboard);
+
+    EXPECT_EQ(clipboard, middle);
+    EXPECT_EQ(script->Actions(), (FunscriptArray{{0, 0}, {3, 100}}));
+    EXPECT_EQ(undoSystem.UndoStack().size(), 1u);
+}
+
+TEST_F(EditsTest, ThePlayerIsSentToTheEndOfWhatWasDone)
+{
+    EXPECT_EQ(Edits::RepeatStroke(At(3), Frame), 4.f);
+    EXPECT_EQ(Edits::Paste(At(30), {{10, 20}, {10.5, 80}}), 30.5f);
+    EXPECT_EQ(Edits::MoveTime(At(31), Step(Frame)), 30.625f);
+    EXPECT_EQ(Edits::MoveTime(At(0), Step(1.f)), std::nullopt);
+
+    script->SelectTime(1, 3);
+    EXPECT_EQ(Edits::MoveTime(At(2), Step(Frame)), 2.125f);
+}
+
+TEST_F(EditsTest, TwoMarksSelectWhatLiesBetweenThemInEitherOrder)
+{
+    float start = -1.f;
+    for (const auto& [first, second] : {std::pair(2.5f, 0.f), std::pair(0.f, 2.5f)}) {
+        script->ClearSelection();
+        Edits::MarkSelectionEdge(*script, start, first);
+        EXPECT_FALSE(script->HasSelection());
+        Edits::MarkSelectionEdge(*script, start, second);
+        EXPECT_EQ(script->Selection(), OnePerSecond({0, 100, 0}));
+    }
+}
+
+TEST_F(EditsTest, TheInsertDelayCountsOnlyInPlayback)
+{
+    EXPECT_FLOAT_EQ(Edits::InsertionTime(10.f, false, -50), 9.95f);
+    EXPECT_EQ(Edits::InsertionTime(10.f, true, -50), 10.f);
+}
+
+} // namespace
