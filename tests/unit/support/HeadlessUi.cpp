@@ -117,7 +117,9 @@ std::vector<std::string> HeadlessUi::LabelsWithSharedIds() const
 {
     std::vector<std::string> labels;
     for (const Item& item : items) {
-        if (std::ranges::count(items, item.id, &Item::id) > 1) {
+        // A text field of several lines reports itself twice, at the same corner.
+        const auto clashes = [&](const Item& other) { return other.id == item.id && other.box.min != item.box.min; };
+        if (std::ranges::any_of(items, clashes)) {
             labels.push_back(item.label);
         }
     }
