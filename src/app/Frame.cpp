@@ -1,6 +1,7 @@
 #include "app/QuorvexApp.h"
 #include "app/shell/DockSpace.h"
 #include "app/shell/FramePacing.h"
+#include "app/windows/ProjectWindow.h"
 #include "core/events/EventBus.h"
 #include "core/log/Logger.h"
 #include "core/util/Paths.h"
@@ -49,7 +50,7 @@ void QuorvexApp::RunFrame()
 {
     PollEvents();
     BeginFrame();
-    keybindings.ProcessTriggers();
+    UpdateComponents();
     player.Update();
     DrawWindows();
     Present();
@@ -79,12 +80,30 @@ void QuorvexApp::BeginFrame()
     ui.BeginFrame(static_cast<float>(Preferences().defaultFontSize), *gamepad);
 }
 
+void QuorvexApp::UpdateComponents()
+{
+    keybindings.ProcessTriggers();
+    if (project->IsValid()) {
+        project->State().activeTimer += idle ? 0.f : ImGui::GetIO().DeltaTime;
+        project->Update();
+    }
+    if (frameFlags.autoBackup) {
+        AutoBackup();
+    }
+}
+
 void QuorvexApp::DrawWindows()
 {
     DockSpace::Show();
+    mainMenu.ShowMainMenuBar();
     modalTask.Show();
+    ShowProjectWindow(currentProject, &projectWindowOpen);
     QVX_Logger::ShowLogWindow(&State().showDebugLog);
     keybindings.ShowWindow();
+    preferences.Show();
+    if (metricsWindowOpen) {
+        ImGui::ShowMetricsWindow(&metricsWindowOpen);
+    }
 }
 
 void QuorvexApp::RenderFrame()
@@ -104,9 +123,4 @@ void QuorvexApp::WakeUp()
 {
     lastInputTicks = SDL_GetTicks();
     idle = false;
-}
-
-void QuorvexApp::RequestExit()
-{
-    frameFlags.exitRequested = true;
 }

@@ -32,12 +32,12 @@ void LoadAppState()
 
 QuorvexApp::QuorvexApp()
     : stateHandle(QVX_AppStateHandle<QuorvexState>::Register()),
-      preferenceHandle(QVX_AppStateHandle<PreferenceState>::Register())
+      preferenceHandle(QVX_AppStateHandle<PreferenceState>::Register()), backups(Util::UserDataPath("backup"))
 {}
 
 QuorvexApp::~QuorvexApp() = default;
 
-bool QuorvexApp::Init(int, char**)
+bool QuorvexApp::Init(int argc, char** argv)
 {
     Util::SeedRandom();
     LoadAppState();
@@ -60,8 +60,12 @@ bool QuorvexApp::Init(int, char**)
         return false;
     }
 
+    QVX_PreferencesWindow::ApplyTheme(Preferences().currentTheme);
+
+    SubscribeListeners();
     gamepad = std::make_unique<QVX_GamepadInput>();
 
+    OpenFirstFile(argc, argv);
     for (const RecentFile& file : State().recentFiles) {
         QVX_FontAtlasBuilder::AddText(file.name);
     }
@@ -73,9 +77,8 @@ bool QuorvexApp::InitImGui()
 {
     QVX_FontAtlasBuilder::SetFontOverride(Preferences().fontOverride);
     QVX_Localization::EnsureFolder();
-    if (!Preferences().languageCsv.empty() && QVX_Localization::LoadCsv(Preferences().languageCsv)) {
-        QVX_FontAtlasBuilder::AddTranslationGlyphs();
-    }
+    QVX_FontAtlasBuilder::AddText(Preferences().fontOverride);
+    QVX_PreferencesWindow::ApplyLanguage(Preferences().languageCsv);
     return ui.Init(window);
 }
 
@@ -92,5 +95,17 @@ void QuorvexApp::SaveAppState() const
 
 std::string QuorvexApp::WindowTitle() const
 {
-    return Util::Format("Quorvex %s@%s", BuildSettings::version, BuildSettings::identifier);
+    const std::string product = Util::Format("Quorvex %s@%s", BuildSettings::version, BuildSettings::identifier);
+    return project->IsValid() ? Util::Format("%s - \"%s\"", product.c_str(), project->Path().c_str()) : product;
+}
+
+void QuorvexApp::RefreshTitle()
+{
+    window.SetTitle(WindowTitle());
+}
+
+void QuorvexApp::SetFullscreen(bool on)
+{
+    frameFlags.fullscreen = on;
+    window.SetFullscreen(on);
 }

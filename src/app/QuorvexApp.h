@@ -1,20 +1,29 @@
 #pragma once
 
+#include "app/menu/MainMenu.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/UiContext.h"
 #include "app/state/PreferenceState.h"
 #include "app/state/QuorvexState.h"
+#include "app/windows/PreferencesWindow.h"
 #include "core/input/GamepadInput.h"
 #include "core/input/Keybindings.h"
 #include "core/state/StateManager.h"
+#include "core/ui/Dialogs.h"
 #include "core/ui/ModalTask.h"
+#include "funscript/project/BackupWriter.h"
 #include "funscript/project/Project.h"
+#include "funscript/undo/UndoSystem.h"
 #include "media/player/MpvLibrary.h"
 #include "media/player/VideoPlayer.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
+
+struct FunscriptActionsChangedEvent;
 
 /// The application: it builds the components, hands each what it needs, and runs them frame by frame. The rules live in
 /// the layers below. Each group of functions here has a source file of its own.
@@ -35,9 +44,13 @@ public:
     void Shutdown();
 
 private:
+    friend class MainMenu;
+
     bool InitImGui();
     void SaveAppState() const;
     std::string WindowTitle() const;
+    void RefreshTitle();
+    void SetFullscreen(bool on);
 
     // Frame.cpp
 
@@ -45,11 +58,63 @@ private:
     void RunFrame();
     void PollEvents();
     void BeginFrame();
+    void UpdateComponents();
     void DrawWindows();
     void RenderFrame();
     void Present();
     void WakeUp();
+
+    // EventHandlers.cpp
+
+    void SubscribeListeners();
+    void OnFunscriptActionsChanged(const FunscriptActionsChangedEvent& event);
+    void OnDropFile(const SDL_Event& event);
+
+    // ProjectWorkflow.cpp
+
+    struct UnsavedEditsQuestion
+    {
+        Tr title;
+        Tr text;
+        /// False when it failed, and has told the user why.
+        std::function<bool()> save;
+        std::function<void()> proceed;
+    };
+
+    void OpenFirstFile(int argc, char** argv);
+    void ChooseFileToOpen();
+    /// Takes a project, a funscript or a media file. The open project stays if the file is missing or the user cancels.
+    void OpenFile(const std::filesystem::path& file);
+    void LoadFile(const std::filesystem::path& file);
+    void InitProject();
+    void CloseProject();
+    bool SaveProject();
+    void AutoBackup();
+    /// Proceeds at once without unsaved edits; otherwise after "No", or after "Yes" and a save that succeeded.
+    void AskAboutUnsavedEdits(const UnsavedEditsQuestion& question);
+    void CloseWithoutSavingDialog(std::function<void()> continuation);
     void RequestExit();
+    std::filesystem::path MediaPath() const;
+    void PickDifferentMedia();
+    /// A file dialog's callback that uses each chosen path, unless another project has been opened meanwhile.
+    Util::FileDialogCallback ForThisProject(std::function<void(const std::filesystem::path&)> use);
+    void RememberFolderOf(const std::filesystem::path& file);
+
+    // ScriptFiles.cpp
+
+    void SetActiveScript(size_t index);
+    bool IsScriptFileLoaded(const std::filesystem::path& file) const;
+    void AddScript(const std::filesystem::path& file);
+    void AddShortcutScript(std::string_view channel);
+    void AddNewScript();
+    void AddExistingScripts();
+    void AskToRemoveScript(std::weak_ptr<Funscript> script);
+    void QuickExport();
+    void ExportCombined2_0();
+    void ExportCombined1_1();
+    void SaveActiveScriptAs();
+    void ExportAll();
+    void AskWhereToExportActiveScript(Tr title, const std::filesystem::path& proposal);
 
     // Playback.cpp
 
@@ -69,12 +134,17 @@ private:
         subscriptions.push_back(QVX_EventBus::Subscribe<Event>(std::bind_front(handler, this)));
     }
 
+    /// Null when the project holds no script.
+    std::shared_ptr<Funscript> ActiveScript() const { return project->ActiveScript(); }
     QuorvexState& State() const { return stateHandle.Get(); }
     PreferenceState& Preferences() const { return preferenceHandle.Get(); }
 
     struct FrameFlags
     {
         bool exitRequested = false;
+        bool fullscreen = false;
+        bool heatmapRefresh = false;
+        bool autoBackup = true;
         bool heatmapRefreshRequested = false;
         /// Keeps the speed until the trigger that set it is released.
         bool controllerSpeedOverride = false;
@@ -85,6 +155,14 @@ private:
     FrameFlags frameFlags;
     bool idle = false;
     uint32_t lastInputTicks = 0;
+    bool metadataEditorOpen = false;
+    bool projectWindowOpen = false;
+    bool metricsWindowOpen = false;
+
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    const ProjectLookup currentProject = [this]() -> Project& { return *project; };
+    UndoSystem undoSystem;
+    BackupWriter backups;
     uint8_t lastTriggerAxis = 0;
     bool positionRestorePending = false;
 
@@ -97,5 +175,8 @@ private:
     VideoPlayer player{VideoPlayerKind::Main};
     QVX_Keybindings keybindings;
     QVX_ModalTask modalTask;
+    QVX_PreferencesWindow preferences;
+    MainMenu mainMenu{*this};
+    std::vector<QVX_Subscription> subscriptions;
     std::vector<QVX_Subscription> subscriptions;
 };

@@ -50,6 +50,15 @@ void Tooltip(const char* text)
     }
 }
 
+bool BeginModal(const std::string& label, bool* open, ImGuiWindowFlags flags)
+{
+    // Modals at one level close each other, so a second one waits for its turn.
+    if (*open && !ImGui::GetTopMostPopupModal()) {
+        ImGui::OpenPopup(label.c_str());
+    }
+    return ImGui::BeginPopupModal(label.c_str(), open, flags);
+}
+
 bool Spinner(const char* label, float radius, float thickness, ImU32 color)
 {
     constexpr int Segments = 30;

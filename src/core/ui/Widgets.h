@@ -9,6 +9,10 @@ namespace QVX_Widgets {
 /// Shows `text` once the mouse has rested briefly on the last item.
 void Tooltip(const char* text);
 
+/// Begins a modal popup that is open while `*open` is set; its close button clears that. When this gives true, draw the
+/// content and call `ImGui::EndPopup`.
+[[nodiscard]] bool BeginModal(const std::string& label, bool* open, ImGuiWindowFlags flags);
+
 /// A turning arc. False when it is clipped.
 bool Spinner(const char* label, float radius, float thickness, ImU32 color);
 
