@@ -5,20 +5,18 @@
 
 void QuorvexApp::SubscribeListeners()
 {
-    const auto on = [this]<typename Event>(void (QuorvexApp::*handler)(const Event&)) {
-        subscriptions.push_back(QVX_EventBus::Subscribe<Event>(std::bind_front(handler, this)));
-    };
-    const auto onSdl = [this](SDL_EventType type, void (QuorvexApp::*handler)(const SDL_Event&)) {
-        subscriptions.push_back(QVX_EventBus::SubscribeSdl(type, std::bind_front(handler, this)));
-    };
+    Listen(&QuorvexApp::OnFunscriptActionsChanged);
+    Listen(SDL_DROPFILE, &QuorvexApp::OnDropFile);
+}
 
-    on(&QuorvexApp::OnFunscriptActionsChanged);
-    onSdl(SDL_DROPFILE, &QuorvexApp::OnDropFile);
+void QuorvexApp::Listen(SDL_EventType type, void (QuorvexApp::*handler)(const SDL_Event&))
+{
+    subscriptions.push_back(QVX_EventBus::SubscribeSdl(type, std::bind_front(handler, this)));
 }
 
 void QuorvexApp::OnFunscriptActionsChanged(const FunscriptActionsChangedEvent&)
 {
-    frameFlags.heatmapRefresh = true;
+    frameFlags.heatmapRefreshRequested = true;
 }
 
 void QuorvexApp::OnDropFile(const SDL_Event& event)

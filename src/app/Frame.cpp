@@ -51,7 +51,6 @@ void QuorvexApp::RunFrame()
     PollEvents();
     BeginFrame();
     UpdateComponents();
-    player.Update();
     DrawWindows();
     Present();
 }
@@ -83,6 +82,7 @@ void QuorvexApp::BeginFrame()
 void QuorvexApp::UpdateComponents()
 {
     keybindings.ProcessTriggers();
+    player.Update();
     if (project->IsValid()) {
         project->State().activeTimer += idle ? 0.f : ImGui::GetIO().DeltaTime;
         project->Update();

@@ -12,8 +12,7 @@ bool QuorvexApp::InitPlayback()
     }
     player.SetPaused(true);
 
-    subscriptions.push_back(QVX_EventBus::SubscribeSdl(
-        SDL_CONTROLLERAXISMOTION, [this](const SDL_Event& event) { OnControllerAxis(event.caxis); }));
+    Listen(SDL_CONTROLLERAXISMOTION, &QuorvexApp::OnControllerAxis);
     Listen(&QuorvexApp::OnVideoLoaded);
     Listen(&QuorvexApp::OnDurationChange);
     Listen(&QuorvexApp::OnPlayPauseChange);
@@ -59,17 +58,18 @@ void QuorvexApp::OnPlayPauseChange(const PlayPauseChangeEvent& event)
     }
 }
 
-void QuorvexApp::OnControllerAxis(const SDL_ControllerAxisEvent& event)
+void QuorvexApp::OnControllerAxis(const SDL_Event& event)
 {
+    const SDL_ControllerAxisEvent& motion = event.caxis;
     if (frameFlags.controllerSpeedOverride) {
-        frameFlags.controllerSpeedOverride = event.axis != lastTriggerAxis || event.value > 0;
+        frameFlags.controllerSpeedOverride = motion.axis != lastTriggerAxis || motion.value > 0;
         return;
     }
-    const bool slower = event.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-    if (event.value < 0 || (!slower && event.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) {
+    const bool slower = motion.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    if (motion.value < 0 || (!slower && motion.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) {
         return;
     }
-    const float pressure = static_cast<float>(event.value) / SDL_JOYSTICK_AXIS_MAX;
+    const float pressure = static_cast<float>(motion.value) / SDL_JOYSTICK_AXIS_MAX;
     player.SetSpeed(slower ? 1.f - pressure : 1.f + pressure);
-    lastTriggerAxis = event.axis;
+    lastTriggerAxis = motion.axis;
 }

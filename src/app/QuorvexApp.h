@@ -125,7 +125,7 @@ private:
     void OnVideoLoaded(const VideoLoadedEvent& event);
     void OnDurationChange(const DurationChangeEvent& event);
     void OnPlayPauseChange(const PlayPauseChangeEvent& event);
-    void OnControllerAxis(const SDL_ControllerAxisEvent& event);
+    void OnControllerAxis(const SDL_Event& event);
 
     /// Has `handler` called with every event of its class.
     template <typename Event>
@@ -133,6 +133,8 @@ private:
     {
         subscriptions.push_back(QVX_EventBus::Subscribe<Event>(std::bind_front(handler, this)));
     }
+
+    void Listen(SDL_EventType type, void (QuorvexApp::*handler)(const SDL_Event&));
 
     /// Null when the project holds no script.
     std::shared_ptr<Funscript> ActiveScript() const { return project->ActiveScript(); }
@@ -143,7 +145,6 @@ private:
     {
         bool exitRequested = false;
         bool fullscreen = false;
-        bool heatmapRefresh = false;
         bool autoBackup = true;
         bool heatmapRefreshRequested = false;
         /// Keeps the speed until the trigger that set it is released.
@@ -155,6 +156,8 @@ private:
     FrameFlags frameFlags;
     bool idle = false;
     uint32_t lastInputTicks = 0;
+    uint8_t lastTriggerAxis = 0;
+    bool positionRestorePending = false;
     bool metadataEditorOpen = false;
     bool projectWindowOpen = false;
     bool metricsWindowOpen = false;
@@ -163,20 +166,16 @@ private:
     const ProjectLookup currentProject = [this]() -> Project& { return *project; };
     UndoSystem undoSystem;
     BackupWriter backups;
-    uint8_t lastTriggerAxis = 0;
-    bool positionRestorePending = false;
 
     // Each of these may use those above it, and is destroyed before them, also after a failed start.
     MainWindow window;
     std::unique_ptr<QVX_GamepadInput> gamepad;
     UiContext ui;
-    std::unique_ptr<Project> project = std::make_unique<Project>();
     MpvLibraryOwner mpvLibrary;
     VideoPlayer player{VideoPlayerKind::Main};
     QVX_Keybindings keybindings;
     QVX_ModalTask modalTask;
     QVX_PreferencesWindow preferences;
     MainMenu mainMenu{*this};
-    std::vector<QVX_Subscription> subscriptions;
     std::vector<QVX_Subscription> subscriptions;
 };

@@ -19,7 +19,7 @@ void QuorvexApp::SetActiveScript(size_t index)
 {
     project->SetActiveIdx(index);
     RefreshTitle();
-    frameFlags.heatmapRefresh = true;
+    frameFlags.heatmapRefreshRequested = true;
 }
 
 bool QuorvexApp::IsScriptFileLoaded(const fs::path& file) const
