@@ -83,6 +83,7 @@ void QuorvexApp::UpdateComponents()
 {
     keybindings.ProcessTriggers();
     player.Update();
+    playerControls->UpdatePreview();
     if (project->IsValid()) {
         project->State().activeTimer += idle ? 0.f : ImGui::GetIO().DeltaTime;
         project->Update();
@@ -101,9 +102,11 @@ void QuorvexApp::DrawWindows()
     QVX_Logger::ShowLogWindow(&State().showDebugLog);
     keybindings.ShowWindow();
     preferences.Show();
+    DrawPlayerControls();
     if (metricsWindowOpen) {
         ImGui::ShowMetricsWindow(&metricsWindowOpen);
     }
+    playerWindow->Draw(State().showVideo);
 }
 
 void QuorvexApp::RenderFrame()

@@ -11,6 +11,8 @@ bool QuorvexApp::InitPlayback()
         return false;
     }
     player.SetPaused(true);
+    playerWindow = std::make_unique<VideoPlayerWindow>(player);
+    playerControls = std::make_unique<PlayerControls>(player, currentProject, Preferences().forceHwDecoding);
 
     Listen(SDL_CONTROLLERAXISMOTION, &QuorvexApp::OnControllerAxis);
     Listen(&QuorvexApp::OnVideoLoaded);
@@ -29,6 +31,17 @@ void QuorvexApp::CloseMedia()
 {
     player.CloseVideo();
     positionRestorePending = false;
+}
+
+void QuorvexApp::DrawPlayerControls()
+{
+    playerControls->DrawControls();
+    if (std::exchange(frameFlags.heatmapRefreshRequested, false)) {
+        const FunscriptArray none;
+        const auto script = ActiveScript();
+        playerControls->Heatmap().Update(static_cast<float>(player.Duration()), script ? script->Actions() : none);
+    }
+    playerControls->DrawTimeline();
 }
 
 void QuorvexApp::OnVideoLoaded(const VideoLoadedEvent&)

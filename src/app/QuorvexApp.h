@@ -14,8 +14,10 @@
 #include "funscript/project/BackupWriter.h"
 #include "funscript/project/Project.h"
 #include "funscript/undo/UndoSystem.h"
+#include "media/controls/PlayerControls.h"
 #include "media/player/MpvLibrary.h"
 #include "media/player/VideoPlayer.h"
+#include "media/view/VideoPlayerWindow.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -121,7 +123,9 @@ private:
     bool InitPlayback();
     /// Opens the project's media, and goes to its saved position once the duration is known.
     void OpenMedia(const std::filesystem::path& path);
+    /// The preview follows the main player, in this as in opening.
     void CloseMedia();
+    void DrawPlayerControls();
     void OnVideoLoaded(const VideoLoadedEvent& event);
     void OnDurationChange(const DurationChangeEvent& event);
     void OnPlayPauseChange(const PlayPauseChangeEvent& event);
@@ -173,6 +177,8 @@ private:
     UiContext ui;
     MpvLibraryOwner mpvLibrary;
     VideoPlayer player{VideoPlayerKind::Main};
+    std::unique_ptr<VideoPlayerWindow> playerWindow;
+    std::unique_ptr<PlayerControls> playerControls;
     QVX_Keybindings keybindings;
     QVX_ModalTask modalTask;
     QVX_PreferencesWindow preferences;

@@ -6,6 +6,7 @@
 #include "core/state/StateMetadataOf.h"
 #include "funscript/project/ChapterState.h"
 #include "funscript/project/ProjectState.h"
+#include "media/view/VideoPlayerWindowState.h"
 #include "media/waveform/WaveformState.h"
 
 namespace QVX_StateRegistry {
@@ -13,6 +14,7 @@ namespace QVX_StateRegistry {
 void RegisterUiTypes()
 {
     Add(StateMetadataOf<QVX_KeybindingState>());
+    Add(StateMetadataOf<VideoPlayerWindowState>());
     Add(StateMetadataOf<WaveformState>());
     Add(StateMetadataOf<ChapterState>());
 }

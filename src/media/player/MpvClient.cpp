@@ -3,7 +3,7 @@
 #include "core/log/Logger.h"
 #include "core/util/Format.h"
 #include "core/util/Paths.h"
-#include "media/player/FrameTarget.h"
+#include "media/gl/GlFramebuffer.h"
 #include "media/player/MpvLibrary.h"
 
 #include <glad/gl.h>
@@ -140,7 +140,6 @@ bool MpvClient::CreateRenderContext()
         {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advancedControl},
         {},
     };
-    const FramebufferGuard guard;
     return Mpv().render_context_create(&renderContext, handle, parameters) >= 0;
 }
 
@@ -203,19 +202,18 @@ bool MpvClient::PollFrame()
     if (!renderPending.exchange(false)) {
         return false;
     }
-    const FramebufferGuard guard;
     const bool frameDue = (Mpv().render_context_update(renderContext) & MPV_RENDER_UPDATE_FRAME) != 0;
     // A frame that libmpv gave up on is no longer announced, but it is the one that a render draws.
     return frameDue || lastPoll - previousPoll > LongestSafeStall;
 }
 
-void MpvClient::Render(const FrameTarget& target)
+void MpvClient::Render(const GlFramebuffer& target)
 {
-    mpv_opengl_fbo fbo = {static_cast<int>(target.Framebuffer()), target.Width(), target.Height(), GL_RGBA8};
+    mpv_opengl_fbo fbo = {static_cast<int>(target.Name()), target.Width(), target.Height(), GL_RGBA8};
     int no = 0;
     mpv_render_param parameters[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo}, {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &no}, {}};
-    const FramebufferGuard guard;
+    const GlFramebuffer::Binding restoresBinding(target);
     Mpv().render_context_render(renderContext, parameters);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-class FrameTarget;
+class GlFramebuffer;
 struct mpv_event;
 struct mpv_handle;
 struct mpv_render_context;
@@ -61,7 +61,7 @@ public:
 
     /// Does the GL work that libmpv has asked for, and tells whether there is a frame to render.
     [[nodiscard]] bool PollFrame();
-    void Render(const FrameTarget& target);
+    void Render(const GlFramebuffer& target);
     /// libmpv waits until its frame is taken, also when nobody wants it.
     void SkipFrame();
     void ReportSwap();

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "media/gl/GlFramebuffer.h"
 #include "media/player/FrameGrid.h"
-#include "media/player/FrameTarget.h"
 #include "media/player/MpvClient.h"
 #include "media/player/Playhead.h"
 #include "media/player/VideoEvents.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 /// Plays one media file into a texture, and is the program's source of media time. Main thread only.
 ///
@@ -75,8 +76,8 @@ public:
     bool HasImage() const { return media.width > 0 && media.height > 0; }
     int VideoWidth() const { return media.width; }
     int VideoHeight() const { return media.height; }
-    /// The GL name of the picture, whose first row is its top. Only meaningful while there is an image.
-    uint32_t FrameTexture() const { return target.Texture(); }
+    /// The picture, whose first row is its top; null unless there is an image.
+    const GlTexture* FrameTexture() const { return HasImage() ? &target->Texture() : nullptr; }
 
     // VideoPlayerReports.cpp: what libmpv answers
 
@@ -157,6 +158,6 @@ private:
     MpvClient::Ticket speedTicket = MpvClient::NoTicket;
     bool frameDue = false;
 
-    FrameTarget target;
+    std::optional<GlFramebuffer> target;
     MpvClient mpv;
 };

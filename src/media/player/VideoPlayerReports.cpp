@@ -194,8 +194,14 @@ void VideoPlayer::OnSize(int width, int height)
     frameDue = frameDue || HasImage() || media.loading == Loading::Ready;
     media.width = width;
     media.height = height;
-    if (HasImage()) {
-        target.Reset(width, height);
+    if (!HasImage()) {
+        return;
+    }
+    if (!target) {
+        target.emplace();
+    }
+    if (!target->Resize(width, height)) {
+        QVX_LOG_ERROR("Failed to create framebuffer for video!");
     }
 }
 
@@ -226,7 +232,7 @@ void VideoPlayer::RenderFrame()
 {
     frameDue = mpv.PollFrame() || frameDue;
     if (frameDue && HasImage()) {
-        mpv.Render(target);
+        mpv.Render(*target);
         frameDue = false;
     } else if (frameDue && !VideoLoaded()) {
         mpv.SkipFrame();
