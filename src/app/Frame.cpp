@@ -44,6 +44,7 @@ void QuorvexApp::ApplyDefaultLayout()
     QVX_LOG_INFO("imgui.ini was not found...");
     QVX_LOG_INFO("Setting default layout.");
     DockSpace::BuildDefaultLayout();
+    simulator.CenterSimulator();
 }
 
 void QuorvexApp::RunFrame()
@@ -84,6 +85,8 @@ void QuorvexApp::UpdateComponents()
     keybindings.ProcessTriggers();
     player.Update();
     playerControls->UpdatePreview();
+    scripting.Update();
+    scriptTimeline.Update();
     if (project->IsValid()) {
         project->State().activeTimer += idle ? 0.f : ImGui::GetIO().DeltaTime;
         project->Update();
@@ -98,11 +101,14 @@ void QuorvexApp::DrawWindows()
     DockSpace::Show();
     mainMenu.ShowMainMenuBar();
     modalTask.Show();
+    ShowSimulator();
+    scripting.DrawScriptingMode();
     ShowProjectWindow(currentProject, &projectWindowOpen);
     QVX_Logger::ShowLogWindow(&State().showDebugLog);
     keybindings.ShowWindow();
     preferences.Show();
     DrawPlayerControls();
+    scriptTimeline.ShowScriptPositions(player, scripting.Overlay(), *project);
     if (metricsWindowOpen) {
         ImGui::ShowMetricsWindow(&metricsWindowOpen);
     }

@@ -62,6 +62,7 @@ bool QuorvexApp::Init(int argc, char** argv)
 
     QVX_PreferencesWindow::ApplyTheme(Preferences().currentTheme);
 
+    InitTimeline();
     SubscribeListeners();
     gamepad = std::make_unique<QVX_GamepadInput>();
 

@@ -11,6 +11,10 @@
 #include "core/state/StateManager.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalTask.h"
+#include "editor/modes/ScriptingMode.h"
+#include "editor/simulator/ScriptSimulator.h"
+#include "editor/timeline/ScriptTimeline.h"
+#include "editor/timeline/TimelineEvents.h"
 #include "funscript/project/BackupWriter.h"
 #include "funscript/project/Project.h"
 #include "funscript/undo/UndoSystem.h"
@@ -131,6 +135,17 @@ private:
     void OnPlayPauseChange(const PlayPauseChangeEvent& event);
     void OnControllerAxis(const SDL_Event& event);
 
+    // Timeline.cpp
+
+    void InitTimeline();
+    void OnFunscriptActionShouldMove(const FunscriptActionShouldMoveEvent& event);
+    void OnFunscriptActionClicked(const FunscriptActionClickedEvent& event);
+    void OnFunscriptActionShouldCreate(const FunscriptActionShouldCreateEvent& event);
+    void OnShouldSetTime(const ShouldSetTimeEvent& event);
+    void OnShouldSelectTime(const FunscriptShouldSelectTimeEvent& event);
+    void OnShouldChangeActiveScript(const ShouldChangeActiveScriptEvent& event);
+    void ShowSimulator();
+
     /// Has `handler` called with every event of its class.
     template <typename Event>
     void Listen(void (QuorvexApp::*handler)(const Event&))
@@ -180,6 +195,9 @@ private:
     std::unique_ptr<VideoPlayerWindow> playerWindow;
     std::unique_ptr<PlayerControls> playerControls;
     QVX_Keybindings keybindings;
+    ScriptTimeline scriptTimeline;
+    ScriptSimulator simulator;
+    ScriptingMode scripting{{currentProject, player, undoSystem, simulator}, scriptTimeline};
     QVX_ModalTask modalTask;
     QVX_PreferencesWindow preferences;
     MainMenu mainMenu{*this};

@@ -4,6 +4,10 @@
 #include "app/state/QuorvexState.h"
 #include "core/input/KeybindingState.h"
 #include "core/state/StateMetadataOf.h"
+#include "editor/modes/ScriptingModeState.h"
+#include "editor/overlays/BaseOverlayState.h"
+#include "editor/overlays/TempoOverlayState.h"
+#include "editor/simulator/SimulatorState.h"
 #include "funscript/project/ChapterState.h"
 #include "funscript/project/ProjectState.h"
 #include "media/view/VideoPlayerWindowState.h"
@@ -14,6 +18,7 @@ namespace QVX_StateRegistry {
 void RegisterUiTypes()
 {
     Add(StateMetadataOf<QVX_KeybindingState>());
+    Add(StateMetadataOf<BaseOverlayState>());
     Add(StateMetadataOf<VideoPlayerWindowState>());
     Add(StateMetadataOf<WaveformState>());
     Add(StateMetadataOf<ChapterState>());
@@ -22,8 +27,12 @@ void RegisterUiTypes()
 void RegisterCoreTypes()
 {
     Add(StateMetadataOf<QuorvexState>());
+    Add(StateMetadataOf<ScriptingModeState>());
     Add(StateMetadataOf<PreferenceState>());
+    Add(StateMetadataOf<SimulatorDefaultConfigState>());
+    Add(StateMetadataOf<TempoOverlayState>());
     Add(StateMetadataOf<ProjectState>());
+    Add(StateMetadataOf<SimulatorState>());
 }
 
 } // namespace QVX_StateRegistry

@@ -59,6 +59,11 @@ bool BeginModal(const std::string& label, bool* open, ImGuiWindowFlags flags)
     return ImGui::BeginPopupModal(label.c_str(), open, flags);
 }
 
+void LeaveRoomForLabel(const char* label)
+{
+    ImGui::SetNextItemWidth(-(ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(label).x));
+}
+
 bool Spinner(const char* label, float radius, float thickness, ImU32 color)
 {
     constexpr int Segments = 30;

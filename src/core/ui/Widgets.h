@@ -13,6 +13,9 @@ void Tooltip(const char* text);
 /// content and call `ImGui::EndPopup`.
 [[nodiscard]] bool BeginModal(const std::string& label, bool* open, ImGuiWindowFlags flags);
 
+/// Makes the next field as wide as the window allows with `label` beside it.
+void LeaveRoomForLabel(const char* label);
+
 /// A turning arc. False when it is clipped.
 bool Spinner(const char* label, float radius, float thickness, ImU32 color);
 

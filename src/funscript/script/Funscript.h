@@ -45,6 +45,8 @@ public:
     void ClearUnsavedEdits() { editTime.reset(); }
     /// Grows with every change of the actions, at once, so that what is derived from them can be cached.
     std::uint64_t Revision() const { return revision; }
+    /// The selection is as it was for as long as neither this nor `Revision` has grown.
+    std::uint64_t SelectionRevision() const { return selectionRevision; }
 
     FunscriptUndoSystem& History() { return undoSystem; }
     const FunscriptUndoSystem& History() const { return undoSystem; }
@@ -115,7 +117,7 @@ public:
     void SetSelection(FunscriptArray selected);
     void SelectAll();
     /// Empties the selection without raising an event.
-    void ClearSelection() { selection.Clear(); }
+    void ClearSelection();
     /// Selects the actions with `from` <= at <= `to`. Unless `clear`, toggles them and keeps the rest of the selection.
     void SelectTime(float from, float to, bool clear = true);
     /// Reduces the selection to its peaks.
@@ -132,6 +134,7 @@ private:
 
     bool IsAllSelected() const { return selection.size() == actions.size(); }
     void MarkEdit();
+    void MarkSelectionChange();
     void ClearInvalidSelection();
     /// Takes the selected actions out, lets `change` rewrite them and puts them back, still selected.
     template <typename Change>
@@ -148,6 +151,7 @@ private:
     bool selectionChanged = false;
     std::optional<EditTime> editTime;
     std::uint64_t revision = 0;
+    std::uint64_t selectionRevision = 0;
 
     FunscriptUndoSystem undoSystem{*this};
     mutable std::int32_t splineCache = 0;

@@ -19,20 +19,26 @@ void Funscript::SetSelected(FunscriptAction action, bool selected)
     } else {
         selection.Erase(*own);
     }
-    selectionChanged = true;
+    MarkSelectionChange();
 }
 
 void Funscript::SetSelection(FunscriptArray selected)
 {
     selection = std::move(selected);
     selection.Intersect(actions);
-    selectionChanged = true;
+    MarkSelectionChange();
 }
 
 void Funscript::SelectAll()
 {
     selection = actions;
-    selectionChanged = true;
+    MarkSelectionChange();
+}
+
+void Funscript::ClearSelection()
+{
+    selection.Clear();
+    ++selectionRevision;
 }
 
 void Funscript::SelectTime(float from, float to, bool clear)
@@ -44,14 +50,14 @@ void Funscript::SelectTime(float from, float to, bool clear)
     newlySelected.Subtract(selection);
     selection.EraseInterval(from, to);
     selection.Merge(newlySelected);
-    selectionChanged = true;
+    MarkSelectionChange();
 }
 
 void Funscript::SelectTopActions()
 {
     if (selection.size() >= MinShapedSelection) {
         selection = Strokes::Tops(selection);
-        selectionChanged = true;
+        MarkSelectionChange();
     }
 }
 
@@ -59,7 +65,7 @@ void Funscript::SelectMidActions()
 {
     if (selection.size() >= MinShapedSelection) {
         selection = Strokes::Mids(selection);
-        selectionChanged = true;
+        MarkSelectionChange();
     }
 }
 
@@ -67,7 +73,7 @@ void Funscript::SelectBottomActions()
 {
     if (selection.size() >= MinShapedSelection) {
         selection = Strokes::Bottoms(selection);
-        selectionChanged = true;
+        MarkSelectionChange();
     }
 }
 
@@ -91,7 +97,7 @@ void Funscript::RemoveSelectedActions()
     actions.Subtract(selection);
     selection.Clear();
     MarkEdit();
-    selectionChanged = true;
+    MarkSelectionChange();
 }
 
 void Funscript::EqualizeSelection()
@@ -106,7 +112,7 @@ void Funscript::EqualizeSelection()
             selected[i].at = first + static_cast<float>(i) * step;
         }
     });
-    selectionChanged = true;
+    MarkSelectionChange();
 }
 
 void Funscript::InvertSelection()
@@ -119,7 +125,7 @@ void Funscript::InvertSelection()
             action.pos = FunscriptAction::ClampPosition(FunscriptAction::MaxPosition - action.pos);
         }
     });
-    selectionChanged = true;
+    MarkSelectionChange();
 }
 
 void Funscript::MoveSelectionPosition(int offset)
@@ -167,4 +173,10 @@ void Funscript::RangeExtendSelection(int amount)
     }
     RewriteSelected([amount](std::span<FunscriptAction> selected) { Strokes::Stretch(selected, amount); });
     ClearSelection();
+}
+
+void Funscript::MarkSelectionChange()
+{
+    selectionChanged = true;
+    ++selectionRevision;
 }
