@@ -1,10 +1,14 @@
 #include "app/QuorvexApp.h"
 #include "app/shell/DockSpace.h"
 #include "app/shell/FramePacing.h"
+#include "app/windows/AboutWindow.h"
 #include "app/windows/ProjectWindow.h"
 #include "core/events/EventBus.h"
 #include "core/log/Logger.h"
 #include "core/util/Paths.h"
+#include "editor/windows/SpecialFunctionsWindow.h"
+#include "editor/windows/StatisticsWindow.h"
+#include "editor/windows/UndoHistoryWindow.h"
 
 #include <SDL_timer.h>
 
@@ -101,7 +105,11 @@ void QuorvexApp::DrawWindows()
     DockSpace::Show();
     mainMenu.ShowMainMenuBar();
     modalTask.Show();
+    ShowAboutWindow(&aboutWindowOpen);
+    ShowSpecialFunctionsWindow(&State().showSpecialFunctions, *specialFunctions);
+    ShowUndoHistoryWindow(&State().showHistory, undoSystem);
     ShowSimulator();
+    ShowMetadataEditor();
     scripting.DrawScriptingMode();
     ShowProjectWindow(currentProject, &projectWindowOpen);
     QVX_Logger::ShowLogWindow(&State().showDebugLog);
@@ -109,10 +117,35 @@ void QuorvexApp::DrawWindows()
     preferences.Show();
     DrawPlayerControls();
     scriptTimeline.ShowScriptPositions(player, scripting.Overlay(), *project);
+    ShowStatisticsWindow(&State().showStatistics, ActiveScript().get(), static_cast<float>(player.CurrentTime()));
+    ShowActionEditor();
     if (metricsWindowOpen) {
         ImGui::ShowMetricsWindow(&metricsWindowOpen);
     }
     playerWindow->Draw(State().showVideo);
+}
+
+void QuorvexApp::ShowMetadataEditor()
+{
+    if (!metadataEditorOpen) {
+        return;
+    }
+    FunscriptMetadata& metadata = project->State().metadata;
+    metadata.duration = player.Duration();
+    if (metadataEditor.ShowMetadataEditor(&metadataEditorOpen, metadata)) {
+        QVX_EventBus::Enqueue<MetadataChanged>();
+    }
+}
+
+void QuorvexApp::ShowActionEditor()
+{
+    const auto script = ActiveScript();
+    const auto time = static_cast<float>(player.CurrentTime());
+    const bool onFreeFrame =
+        player.IsPaused() && script && !script->Actions().GetClosestAction(time, scripting.FrameTime());
+    if (const auto position = actionEditor.Show(&State().showActionEditor, onFreeFrame)) {
+        AddEditAction(*position);
+    }
 }
 
 void QuorvexApp::RenderFrame()

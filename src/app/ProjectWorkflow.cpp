@@ -45,9 +45,10 @@ void QuorvexApp::LoadFile(const fs::path& file)
 {
     CloseProject();
     const fs::path extension = file.extension();
+    const FunscriptMetadata& defaults = metadataEditor.Template();
     const bool opened = extension == ProjectPaths::ProjectExtension  ? project->Load(file)
                         : extension == ProjectPaths::ScriptExtension ? project->ImportFromFunscript(file)
-                                                                     : project->ImportFromMedia(file);
+                                                                     : project->ImportFromMedia(file, defaults);
     if (!project->ErrorText().empty()) {
         Util::MessageBoxAlert(TrText(opened ? Tr::OPENED_IN_PART : Tr::OPEN_FAILED), project->ErrorText());
     }

@@ -62,8 +62,11 @@ bool QuorvexApp::Init(int argc, char** argv)
 
     QVX_PreferencesWindow::ApplyTheme(Preferences().currentTheme);
 
+    RegisterActions();
     InitTimeline();
     SubscribeListeners();
+    specialFunctions =
+        std::make_unique<SpecialFunctions>(FunctionContext{currentProject, undoSystem, [this] { Undo(); }});
     gamepad = std::make_unique<QVX_GamepadInput>();
 
     OpenFirstFile(argc, argv);

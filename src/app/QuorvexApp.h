@@ -11,10 +11,14 @@
 #include "core/state/StateManager.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalTask.h"
+#include "editor/editing/Direction.h"
+#include "editor/metadata/MetadataEditor.h"
 #include "editor/modes/ScriptingMode.h"
 #include "editor/simulator/ScriptSimulator.h"
+#include "editor/special/SpecialFunctions.h"
 #include "editor/timeline/ScriptTimeline.h"
 #include "editor/timeline/TimelineEvents.h"
+#include "editor/windows/ActionEditorWindow.h"
 #include "funscript/project/BackupWriter.h"
 #include "funscript/project/Project.h"
 #include "funscript/undo/UndoSystem.h"
@@ -27,9 +31,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+struct EditTarget;
 struct FunscriptActionsChangedEvent;
+struct TimeStep;
 
 /// The application: it builds the components, hands each what it needs, and runs them frame by frame. The rules live in
 /// the layers below. Each group of functions here has a source file of its own.
@@ -66,6 +73,8 @@ private:
     void BeginFrame();
     void UpdateComponents();
     void DrawWindows();
+    void ShowMetadataEditor();
+    void ShowActionEditor();
     void RenderFrame();
     void Present();
     void WakeUp();
@@ -121,6 +130,56 @@ private:
     void SaveActiveScriptAs();
     void ExportAll();
     void AskWhereToExportActiveScript(Tr title, const std::filesystem::path& proposal);
+
+    // Actions.cpp
+
+    void RegisterActions();
+
+    // Editing.cpp
+
+    /// Does nothing when the project holds no script.
+    void EditActiveScript(const std::function<void(const EditTarget&)>& edit);
+    TimeStep OverlayStep(Direction direction);
+    void Undo();
+    void Redo();
+    void AddEditAction(int position);
+    void RemoveAction();
+    void CopySelection();
+    void CutSelection();
+    void PasteSelection();
+    void PasteExact();
+    void SelectAll();
+    void DeselectAll();
+    void SelectAllLeft();
+    void SelectAllRight();
+    void MarkSelectionEdge();
+    void SelectTopPoints();
+    void SelectMiddlePoints();
+    void SelectBottomPoints();
+    void MoveActionsPosition(int offset);
+    void MoveActionsTime(Direction direction);
+    /// The player follows the moved action.
+    void MoveActionsTimeSnapped(Direction direction);
+    void MoveActionToCurrentPos();
+    void EqualizeActions();
+    void InvertActions();
+    void IsolateAction();
+    void RepeatStroke();
+
+    // Navigation.cpp
+
+    /// Without a time the player stays where it is.
+    void SeekTo(std::optional<float> time);
+    void GoToAction(Direction direction);
+    void GoToActionOfAnyScript(Direction direction);
+    void StepFrame(Direction direction);
+    void FastStep(Direction direction);
+    void SyncTimeWithPlayer();
+    void CycleScripts(Direction direction);
+    void CreateChapter();
+    void CreateBookmark();
+    void SaveFrameAsImage();
+    static void ToggleControllerNavigation();
 
     // Playback.cpp
 
@@ -180,6 +239,9 @@ private:
     bool metadataEditorOpen = false;
     bool projectWindowOpen = false;
     bool metricsWindowOpen = false;
+    bool aboutWindowOpen = false;
+    /// Outlasts the project, so that actions can be pasted into another.
+    FunscriptArray clipboard;
 
     std::unique_ptr<Project> project = std::make_unique<Project>();
     const ProjectLookup currentProject = [this]() -> Project& { return *project; };
@@ -198,6 +260,9 @@ private:
     ScriptTimeline scriptTimeline;
     ScriptSimulator simulator;
     ScriptingMode scripting{{currentProject, player, undoSystem, simulator}, scriptTimeline};
+    std::unique_ptr<SpecialFunctions> specialFunctions;
+    MetadataEditor metadataEditor;
+    ActionEditorWindow actionEditor;
     QVX_ModalTask modalTask;
     QVX_PreferencesWindow preferences;
     MainMenu mainMenu{*this};

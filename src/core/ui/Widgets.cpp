@@ -56,7 +56,8 @@ bool BeginModal(const std::string& label, bool* open, ImGuiWindowFlags flags)
     if (*open && !ImGui::GetTopMostPopupModal()) {
         ImGui::OpenPopup(label.c_str());
     }
-    return ImGui::BeginPopupModal(label.c_str(), open, flags);
+    // ImGui would clear the flag of a popup that is still waiting.
+    return ImGui::BeginPopupModal(label.c_str(), ImGui::IsPopupOpen(label.c_str()) ? open : nullptr, flags);
 }
 
 void LeaveRoomForLabel(const char* label)

@@ -89,12 +89,6 @@ void InvertNearest(const EditTarget& target)
 
 } // namespace
 
-float InsertionTime(float now, bool paused, int delayMs)
-{
-    constexpr float MillisecondsPerSecond = 1000.f;
-    return paused ? now : now + static_cast<float>(delayMs) / MillisecondsPerSecond;
-}
-
 void Remove(const EditTarget& target)
 {
     if (target.script->HasSelection()) {

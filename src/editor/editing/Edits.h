@@ -33,9 +33,6 @@ struct TimeStep
 /// A returned time is where the player goes next; there is none when nothing was done.
 namespace Edits {
 
-/// The time of an action that is added now. The delay makes up for the user's reaction, so it counts only in playback.
-float InsertionTime(float now, bool paused, int delayMs);
-
 void Remove(const EditTarget& target);
 
 /// Without a selection the clipboard keeps what it holds.

@@ -42,17 +42,8 @@ bool DrawTexts(FunscriptMetadata& metadata)
 
 bool MetadataEditor::ShowMetadataEditor(bool* open, FunscriptMetadata& metadata)
 {
-    if (!*open) {
-        return false;
-    }
-    const std::string title = TrLabel(Tr::METADATA_EDITOR, "METADATA_EDITOR");
-    // Two modal popups that both open in every frame would keep closing each other, so this one waits its turn.
-    ImGui::OpenPopup(title.c_str(), ImGuiPopupFlags_NoOpenOverExistingPopup);
-    if (!ImGui::IsPopupOpen(title.c_str())) {
-        return false;
-    }
     ImGui::SetNextWindowSize(FirstSizeInEms * ImGui::GetFontSize(), ImGuiCond_FirstUseEver);
-    if (!ImGui::BeginPopupModal(title.c_str(), open, ImGuiWindowFlags_NoDocking)) {
+    if (!QVX_Widgets::BeginModal(TrLabel(Tr::METADATA_EDITOR, "METADATA_EDITOR"), open, ImGuiWindowFlags_NoDocking)) {
         return false;
     }
     bool changed = DrawTexts(metadata);

@@ -184,10 +184,4 @@ TEST_F(EditsTest, TwoMarksSelectWhatLiesBetweenThemInEitherOrder)
     }
 }
 
-TEST_F(EditsTest, TheInsertDelayCountsOnlyInPlayback)
-{
-    EXPECT_FLOAT_EQ(Edits::InsertionTime(10.f, false, -50), 9.95f);
-    EXPECT_EQ(Edits::InsertionTime(10.f, true, -50), 10.f);
-}
-
 } // namespace
