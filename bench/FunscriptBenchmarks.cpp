@@ -13,12 +13,12 @@
 namespace {
 
 /// A recording: 150 actions a second, at random positions.
-FunscriptArray Recording(std::int64_t count)
+FunscriptArray Recording(int64_t count)
 {
     std::mt19937 random(1);
     std::vector<FunscriptAction> actions;
-    for (std::int64_t i = 0; i < count; ++i) {
-        actions.emplace_back(static_cast<float>(i) / 150.0f, static_cast<int>(random() % 101));
+    for (int64_t i = 0; i < count; ++i) {
+        actions.emplace_back(static_cast<float>(i) / 150.f, static_cast<int>(random() % 101));
     }
     return FunscriptArray(std::move(actions));
 }

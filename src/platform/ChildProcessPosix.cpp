@@ -261,7 +261,7 @@ std::string ChildProcess::Output() const
         if (count <= 0) {
             return text;
         }
-        text.append(chunk.data(), static_cast<std::size_t>(count));
+        text.append(chunk.data(), static_cast<size_t>(count));
     }
 }
 

@@ -38,9 +38,9 @@ std::string Displayable(std::string text)
     std::string scratch(text.size() * sizeof(char32_t), '\0');
     char* in = text.data();
     char* out = scratch.data();
-    std::size_t inLeft = text.size();
-    std::size_t outLeft = scratch.size();
-    while (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+    size_t inLeft = text.size();
+    size_t outLeft = scratch.size();
+    while (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
         *in = '?';
     }
     iconv_close(converter);

@@ -29,7 +29,7 @@ public:
     std::string FirstControllerName() const;
 
 private:
-    static constexpr std::size_t SlotCount = 4;
+    static constexpr size_t SlotCount = 4;
 
     struct Closer
     {

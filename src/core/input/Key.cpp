@@ -52,7 +52,7 @@ ImGuiKey ToImGuiKey(Key key)
 bool IsWheelTurningUp(Key key)
 {
     const ImGuiIO& io = ImGui::GetIO();
-    return (key == Key::MouseWheelY ? io.MouseWheel : io.MouseWheelH) > 0.0f;
+    return (key == Key::MouseWheelY ? io.MouseWheel : io.MouseWheelH) > 0.f;
 }
 
 Modifiers HeldModifiers()

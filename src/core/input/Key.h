@@ -6,7 +6,7 @@ enum ImGuiKey : int;
 
 /// A key, button or wheel that can be bound. The numbers are stored in the settings file and must never change: they
 /// are those of Dear ImGui 1.89.2, which later versions have moved.
-enum class Key : std::int32_t
+enum class Key : int32_t
 {
     // clang-format off
     None = 0,
@@ -59,7 +59,7 @@ ImGuiKey ToImGuiKey(Key key);
 bool IsWheelTurningUp(Key key);
 
 /// A set of bits, stored like the keys.
-enum class Modifiers : std::int32_t
+enum class Modifiers : int32_t
 {
     None = 0,
 };
@@ -73,12 +73,12 @@ constexpr Modifiers WheelUp{0x0001};
 
 constexpr Modifiers operator+(Modifiers left, Modifiers right)
 {
-    return Modifiers{static_cast<std::int32_t>(left) | static_cast<std::int32_t>(right)};
+    return Modifiers{static_cast<int32_t>(left) | static_cast<int32_t>(right)};
 }
 
 constexpr Modifiers operator-(Modifiers left, Modifiers right)
 {
-    return Modifiers{static_cast<std::int32_t>(left) & ~static_cast<std::int32_t>(right)};
+    return Modifiers{static_cast<int32_t>(left) & ~static_cast<int32_t>(right)};
 }
 
 constexpr bool Contains(Modifiers set, Modifiers modifiers)

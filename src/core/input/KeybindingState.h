@@ -20,10 +20,7 @@ struct QVX_KeyTrigger
     QVX_REFLECT(Key, Mod, ShouldRepeat, MappedActionId);
 
     /// Identifies the chord and orders the triggers.
-    constexpr std::int64_t ChordValue() const
-    {
-        return (static_cast<std::int64_t>(Mod) << 4) | static_cast<std::int64_t>(Key);
-    }
+    constexpr int64_t ChordValue() const { return (static_cast<int64_t>(Mod) << 4) | static_cast<int64_t>(Key); }
 
     /// The chord as the user reads it: "Ctrl+Shift+S". Super and the wheel's direction are not shown.
     std::string ToString() const;

@@ -19,10 +19,10 @@ constexpr const char* WindowId = "KEYS";
 constexpr const char* CapturePopupId = "ADD_EDIT_TRIGGER";
 
 /// In multiples of the font size.
-constexpr ImVec2 InitialSize{36.0f, 40.0f};
-constexpr ImVec2 MinimumSize{22.0f, 12.0f};
+constexpr ImVec2 InitialSize{36.f, 40.f};
+constexpr ImVec2 MinimumSize{22.f, 12.f};
 
-constexpr ImVec2 FullWidth{-FLT_MIN, 0.0f};
+constexpr ImVec2 FullWidth{-FLT_MIN, 0.f};
 
 /// Without a modifier these operate the UI, and the popup itself.
 constexpr std::array UnbindableChords{Key::MouseLeft, Key::MouseRight, Key::MouseMiddle, Key::Escape};
@@ -67,7 +67,7 @@ bool IsOffered(Key key)
 /// The chord that the user holds in this frame, if it can be bound.
 std::optional<QVX_KeyTrigger> CaptureChord()
 {
-    for (Key key = FirstKey; key <= LastKey; key = Key{static_cast<std::int32_t>(key) + 1}) {
+    for (Key key = FirstKey; key <= LastKey; key = Key{static_cast<int32_t>(key) + 1}) {
         if (!IsOffered(key)) {
             continue;
         }
@@ -123,7 +123,7 @@ void KeybindingWindow::DrawGroup(const QVX_ActionGroup& group)
         ImGui::SetNextItemOpen(true);
     }
     if (ImGui::CollapsingHeader(TextOf(group.Description))) {
-        for (const std::size_t index : group.ActionIndices) {
+        for (const size_t index : group.ActionIndices) {
             const QVX_ActionDescription& action = keybindings.Descriptions()[index];
             if (ContainsIgnoringCase(TextOf(action.Description), filterText)) {
                 DrawAction(action);
@@ -152,9 +152,9 @@ void KeybindingWindow::DrawTriggers(const std::string& actionId)
     if (!ImGui::BeginTable("TRIGGERS", 3, ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_NoSavedSettings)) {
         return;
     }
-    ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthStretch, 2.0f);
+    ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthStretch, 2.f);
     ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed);
-    ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthStretch, 1.0f);
+    ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthStretch, 1.f);
 
     std::vector<QVX_KeyTrigger>& triggers = stateHandle.Get().Triggers;
     auto deleted = triggers.end();

@@ -38,7 +38,7 @@ struct QVX_ActionGroup
     std::string Name;
     QVX_DescriptionText Description;
     /// Positions in QVX_Keybindings::Descriptions(), in the order of registration.
-    std::vector<std::size_t> ActionIndices;
+    std::vector<size_t> ActionIndices;
 };
 
 /// The actions that the user can bind, and the running of those whose trigger is pressed. Main thread only.

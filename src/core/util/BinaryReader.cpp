@@ -1,19 +1,19 @@
 #include "core/util/BinaryReader.h"
 
-std::size_t BinaryReader::ReadCompactSize()
+size_t BinaryReader::ReadCompactSize()
 {
-    const std::size_t first = Read<std::uint8_t>();
+    const size_t first = Read<uint8_t>();
     if ((first & 0x80) == 0) {
         return first;
     }
-    const std::size_t high = (first & 0x3F) << 8 | Read<std::uint8_t>();
-    const std::size_t size = (first & 0x40) == 0 ? high : high << 16 | Read<std::uint16_t>();
+    const size_t high = (first & 0x3F) << 8 | Read<uint8_t>();
+    const size_t size = (first & 0x40) == 0 ? high : high << 16 | Read<uint16_t>();
     return failed ? 0 : size;
 }
 
-std::size_t BinaryReader::ReadCount(std::size_t elementSize)
+size_t BinaryReader::ReadCount(size_t elementSize)
 {
-    const std::size_t count = ReadCompactSize();
+    const size_t count = ReadCompactSize();
     if (count > rest.size() / elementSize) {
         Fail();
         return 0;
@@ -33,7 +33,7 @@ void BinaryReader::Fail()
     rest = {};
 }
 
-std::span<const std::uint8_t> BinaryReader::Take(std::size_t count)
+std::span<const uint8_t> BinaryReader::Take(size_t count)
 {
     if (count > rest.size()) {
         Fail();
@@ -44,9 +44,9 @@ std::span<const std::uint8_t> BinaryReader::Take(std::size_t count)
     return taken;
 }
 
-std::span<const std::uint8_t> BinaryReader::TakeRecord()
+std::span<const uint8_t> BinaryReader::TakeRecord()
 {
-    const auto length = Read<std::uint32_t>();
+    const auto length = Read<uint32_t>();
     if (length < sizeof(length)) {
         Fail();
         return {};

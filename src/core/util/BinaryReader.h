@@ -14,7 +14,7 @@ class BinaryReader
 {
 public:
     /// The bytes must outlive the reader.
-    explicit BinaryReader(std::span<const std::uint8_t> bytes) : rest(bytes) {}
+    explicit BinaryReader(std::span<const uint8_t> bytes) : rest(bytes) {}
 
     bool Failed() const { return failed; }
 
@@ -28,10 +28,10 @@ public:
         return value;
     }
 
-    std::size_t ReadCompactSize();
+    size_t ReadCompactSize();
     /// A compact size that counts elements of at least `elementSize` bytes. Fails unless that many can still follow,
     /// which makes it safe to allocate for.
-    std::size_t ReadCount(std::size_t elementSize);
+    size_t ReadCount(size_t elementSize);
     std::string ReadText();
 
     /// Runs `readContent(reader)` confined to the next record, then continues behind it, however much of it was read.
@@ -49,9 +49,9 @@ public:
     void Fail();
 
 private:
-    std::span<const std::uint8_t> Take(std::size_t count);
-    std::span<const std::uint8_t> TakeRecord();
+    std::span<const uint8_t> Take(size_t count);
+    std::span<const uint8_t> TakeRecord();
 
-    std::span<const std::uint8_t> rest;
+    std::span<const uint8_t> rest;
     bool failed = false;
 };

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-void BinaryWriter::WriteCompactSize(std::size_t size)
+void BinaryWriter::WriteCompactSize(size_t size)
 {
     if (size < 0x80) {
-        Write(static_cast<std::uint8_t>(size));
+        Write(static_cast<uint8_t>(size));
     } else if (size < 0x4000) {
-        Write(static_cast<std::uint8_t>(size >> 8 | 0x80));
-        Write(static_cast<std::uint8_t>(size));
+        Write(static_cast<uint8_t>(size >> 8 | 0x80));
+        Write(static_cast<uint8_t>(size));
     } else {
-        Write(static_cast<std::uint8_t>(size >> 24 | 0xC0));
-        Write(static_cast<std::uint8_t>(size >> 16));
-        Write(static_cast<std::uint16_t>(size));
+        Write(static_cast<uint8_t>(size >> 24 | 0xC0));
+        Write(static_cast<uint8_t>(size >> 16));
+        Write(static_cast<uint16_t>(size));
     }
 }
 
@@ -22,8 +22,8 @@ void BinaryWriter::WriteText(std::string_view text)
     bytes.insert(bytes.end(), text.begin(), text.end());
 }
 
-void BinaryWriter::FillRecordLength(std::size_t start)
+void BinaryWriter::FillRecordLength(size_t start)
 {
-    const auto length = static_cast<std::uint32_t>(bytes.size() - start);
+    const auto length = static_cast<uint32_t>(bytes.size() - start);
     std::memcpy(&bytes[start], &length, sizeof(length));
 }

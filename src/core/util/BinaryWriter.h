@@ -17,14 +17,14 @@ public:
     requires std::is_arithmetic_v<T>
     void Write(T value)
     {
-        const auto raw = std::bit_cast<std::array<std::uint8_t, sizeof(T)>>(value);
-        for (const std::uint8_t byte : raw) {
+        const auto raw = std::bit_cast<std::array<uint8_t, sizeof(T)>>(value);
+        for (const uint8_t byte : raw) {
             bytes.push_back(byte);
         }
     }
 
     /// Writes a value below 2^30 in one, two or four bytes.
-    void WriteCompactSize(std::size_t size);
+    void WriteCompactSize(size_t size);
     /// Writes the length as a compact size, then the bytes.
     void WriteText(std::string_view text);
 
@@ -32,16 +32,16 @@ public:
     template <typename WriteContent>
     void WriteRecord(WriteContent&& writeContent)
     {
-        const std::size_t start = bytes.size();
-        Write<std::uint32_t>(0);
+        const size_t start = bytes.size();
+        Write<uint32_t>(0);
         writeContent();
         FillRecordLength(start);
     }
 
-    std::vector<std::uint8_t> Take() && { return std::move(bytes); }
+    std::vector<uint8_t> Take() && { return std::move(bytes); }
 
 private:
-    void FillRecordLength(std::size_t start);
+    void FillRecordLength(size_t start);
 
-    std::vector<std::uint8_t> bytes;
+    std::vector<uint8_t> bytes;
 };

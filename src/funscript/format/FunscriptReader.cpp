@@ -42,7 +42,7 @@ std::optional<FunscriptAction> ReadAction(const json& element)
 }
 
 /// Nothing when `owner` has no list of actions.
-std::optional<FunscriptArray> ReadActions(const json& owner, std::size_t& malformedCount)
+std::optional<FunscriptArray> ReadActions(const json& owner, size_t& malformedCount)
 {
     const auto* list = Member<json::array_t>(owner, "actions");
     if (!list) {
@@ -54,7 +54,7 @@ std::optional<FunscriptArray> ReadActions(const json& owner, std::size_t& malfor
         const auto action = ReadAction(element);
         if (!action) {
             ++malformedCount;
-        } else if (action->at >= 0.0f) {
+        } else if (action->at >= 0.f) {
             actions.push_back(*action);
         }
     }
@@ -103,7 +103,7 @@ void ReadChapter(const json& element, ChapterState& state)
         return;
     }
     // Growing a sliver from the middle lets each edge stop short of a neighbour that it overlaps.
-    if (Chapter* chapter = state.AddChapter(*start + (*end - *start) * 0.5f, 1.0f)) {
+    if (Chapter* chapter = state.AddChapter(*start + (*end - *start) * 0.5f, 1.f)) {
         chapter->name = *name;
         state.SetChapterTime(*chapter, *start);
         state.SetChapterTime(*chapter, *end);
@@ -114,7 +114,7 @@ void ReadChapter(const json& element, ChapterState& state)
 
 FunscriptDocument FunscriptReader::Deserialize(const json& root)
 {
-    std::size_t malformedCount = 0;
+    size_t malformedCount = 0;
     FunscriptDocument document;
     document.actions = ReadActions(root, malformedCount);
     if (!document.actions) {
@@ -190,6 +190,6 @@ std::optional<float> FunscriptReader::ParseTime(std::string_view text)
     if (hours < 0 || !isBelow(minutes, 60) || !isBelow(seconds, 60) || !isBelow(milliseconds, 1000)) {
         return std::nullopt;
     }
-    return static_cast<float>(hours) * 3600.0f + static_cast<float>(minutes * 60 + seconds) +
-           static_cast<float>(milliseconds) / 1000.0f;
+    return static_cast<float>(hours) * 3600.f + static_cast<float>(minutes * 60 + seconds) +
+           static_cast<float>(milliseconds) / 1000.f;
 }

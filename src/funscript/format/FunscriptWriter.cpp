@@ -28,13 +28,13 @@ json ActionsToJson(const FunscriptArray& actions)
 {
     json::array_t list;
     list.reserve(actions.size());
-    std::int64_t previous = -1;
+    int64_t previous = -1;
     for (const FunscriptAction& action : actions) {
         const double exact = action.at * Milliseconds::PerSecond;
         if (!Milliseconds::IsStorable(exact)) {
             continue;
         }
-        const std::int64_t at = std::llround(exact);
+        const int64_t at = std::llround(exact);
         if (at == previous) {
             QVX_LOG_WARN("Action was ignored since it had the same millisecond timestamp as the previous one.");
             continue;

@@ -10,7 +10,7 @@ struct ChapterState;
 struct FunscriptMetadata;
 
 /// The two kinds of document that hold several scripts.
-enum class CombinedFormat : std::uint8_t
+enum class CombinedFormat : uint8_t
 {
     Axes1_1,
     Channels2_0,

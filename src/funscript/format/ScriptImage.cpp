@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::size_t MinActionRecordSize = 12;
-constexpr std::size_t AbsentScript = 0;
+constexpr size_t MinActionRecordSize = 12;
+constexpr size_t AbsentScript = 0;
 
 void WriteScript(BinaryWriter& writer, const Funscript& script)
 {
@@ -28,7 +28,7 @@ void WriteScript(BinaryWriter& writer, const Funscript& script)
     }
     writer.WriteText(script.CurrentPath());
     writer.WriteText(script.Title());
-    writer.Write<std::uint8_t>(script.IsEnabled());
+    writer.Write<uint8_t>(script.IsEnabled());
 }
 
 FunscriptArray ReadActions(BinaryReader& reader)
@@ -37,9 +37,9 @@ FunscriptArray ReadActions(BinaryReader& reader)
     for (FunscriptAction& action : actions) {
         reader.ReadRecord([&](BinaryReader& record) {
             action.at = record.Read<float>();
-            action.pos = FunscriptAction::ClampPosition(record.Read<std::int16_t>());
-            action.flags = record.Read<std::uint8_t>();
-            action.tag = record.Read<std::uint8_t>();
+            action.pos = FunscriptAction::ClampPosition(record.Read<int16_t>());
+            action.flags = record.Read<uint8_t>();
+            action.tag = record.Read<uint8_t>();
         });
     }
     return FunscriptArray(std::move(actions));
@@ -50,7 +50,7 @@ std::shared_ptr<Funscript> ReadScript(BinaryReader& reader)
     FunscriptArray actions = ReadActions(reader);
     std::string path = ProjectPaths::ScriptFromStored(reader.ReadText());
     std::string title = reader.ReadText();
-    const auto enabled = reader.Read<std::uint8_t>();
+    const auto enabled = reader.Read<uint8_t>();
     if (enabled > 1) {
         reader.Fail();
     }
@@ -59,16 +59,16 @@ std::shared_ptr<Funscript> ReadScript(BinaryReader& reader)
     return script;
 }
 
-ScriptImage::Scripts ReadScripts(BinaryReader& reader, std::size_t maxScripts)
+ScriptImage::Scripts ReadScripts(BinaryReader& reader, size_t maxScripts)
 {
-    const std::size_t count = reader.ReadCompactSize();
+    const size_t count = reader.ReadCompactSize();
     if (count > maxScripts) {
         reader.Fail();
     }
     ScriptImage::Scripts scripts;
-    std::map<std::size_t, std::shared_ptr<Funscript>> byReference;
-    for (std::size_t i = 0; i < count && !reader.Failed(); ++i) {
-        const std::size_t reference = reader.ReadCompactSize();
+    std::map<size_t, std::shared_ptr<Funscript>> byReference;
+    for (size_t i = 0; i < count && !reader.Failed(); ++i) {
+        const size_t reference = reader.ReadCompactSize();
         if (reference == AbsentScript) {
             continue;
         }
@@ -83,12 +83,12 @@ ScriptImage::Scripts ReadScripts(BinaryReader& reader, std::size_t maxScripts)
 
 } // namespace
 
-std::vector<std::uint8_t> ScriptImage::BinarySerialize(const Scripts& scripts)
+std::vector<uint8_t> ScriptImage::BinarySerialize(const Scripts& scripts)
 {
     BinaryWriter writer;
     writer.WriteRecord([&] {
         writer.WriteCompactSize(scripts.size());
-        std::size_t reference = AbsentScript;
+        size_t reference = AbsentScript;
         for (const auto& script : scripts) {
             writer.WriteCompactSize(++reference);
             writer.WriteRecord([&] { WriteScript(writer, *script); });
@@ -97,8 +97,7 @@ std::vector<std::uint8_t> ScriptImage::BinarySerialize(const Scripts& scripts)
     return std::move(writer).Take();
 }
 
-std::optional<ScriptImage::Scripts> ScriptImage::BinaryDeserialize(std::span<const std::uint8_t> image,
-                                                                   std::size_t maxScripts)
+std::optional<ScriptImage::Scripts> ScriptImage::BinaryDeserialize(std::span<const uint8_t> image, size_t maxScripts)
 {
     Scripts scripts;
     BinaryReader reader(image);

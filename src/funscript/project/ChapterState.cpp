@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float MinBookmarkGap = 1.0f;
+constexpr float MinBookmarkGap = 1.f;
 constexpr float NewChapterShare = 0.01f;
 constexpr float ChapterSaturation = 0.65f;
 constexpr float ChapterBrightness = 0.7f;
@@ -66,7 +66,7 @@ Chapter* ChapterState::AddChapter(float time, float mediaDuration)
     if (std::ranges::any_of(chapters, [&](const Chapter& other) { return Touches(other, time, end); })) {
         return nullptr;
     }
-    const ImColor color = Util::NextRandomColor(ChapterSaturation, ChapterBrightness, 1.0f);
+    const ImColor color = Util::NextRandomColor(ChapterSaturation, ChapterBrightness, 1.f);
     const auto next = std::ranges::find_if(chapters, [end](const Chapter& other) { return other.startTime >= end; });
     return &*chapters.insert(next, {time, end, {}, color});
 }
@@ -84,7 +84,7 @@ bool ChapterState::SetChapterTime(Chapter& chapter, float time)
         return &other != &chapter && Touches(other, std::min(time, start), std::max(time, end));
     };
     if (std::ranges::any_of(chapters, isInTheWay)) {
-        const auto index = static_cast<std::size_t>(&chapter - chapters.data());
+        const auto index = static_cast<size_t>(&chapter - chapters.data());
         const bool leftwards = time < start;
         if (index == (leftwards ? 0 : chapters.size() - 1)) {
             return false;

@@ -11,8 +11,8 @@
 /// A named range of the media, in seconds.
 struct Chapter
 {
-    float startTime = 0.0f;
-    float endTime = 0.0f;
+    float startTime = 0.f;
+    float endTime = 0.f;
     std::string name;
     ImColor color{123, 56, 87};
 
@@ -26,7 +26,7 @@ struct Chapter
 /// A named moment of the media, in seconds.
 struct Bookmark
 {
-    float time = 0.0f;
+    float time = 0.f;
     std::string name;
 
     QVX_REFLECT(time, name);

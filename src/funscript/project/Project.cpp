@@ -12,7 +12,7 @@ namespace {
 
 ProjectId NextProjectId()
 {
-    static std::uint64_t count = 0;
+    static uint64_t count = 0;
     return ProjectId{++count};
 }
 
@@ -46,26 +46,26 @@ std::shared_ptr<Funscript> Project::ActiveScript() const
     return funscripts.empty() ? nullptr : funscripts[ActiveIdx()];
 }
 
-std::size_t Project::ActiveIdx() const
+size_t Project::ActiveIdx() const
 {
-    const std::size_t index = State().activeScriptIdx;
+    const size_t index = State().activeScriptIdx;
     return index < funscripts.size() ? index : 0;
 }
 
-void Project::SetActiveIdx(std::size_t index)
+void Project::SetActiveIdx(size_t index)
 {
     if (index < funscripts.size()) {
-        State().activeScriptIdx = static_cast<std::uint32_t>(index);
+        State().activeScriptIdx = static_cast<uint32_t>(index);
     }
 }
 
-std::optional<std::size_t> Project::IndexOf(const Funscript& script) const
+std::optional<size_t> Project::IndexOf(const Funscript& script) const
 {
     const auto found = std::ranges::find_if(funscripts, [&](const auto& own) { return own.get() == &script; });
     if (found == funscripts.end()) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(found - funscripts.begin());
+    return static_cast<size_t>(found - funscripts.begin());
 }
 
 std::shared_ptr<Funscript> Project::FindFunscriptByFileName(const fs::path& fileName) const
@@ -75,14 +75,14 @@ std::shared_ptr<Funscript> Project::FindFunscriptByFileName(const fs::path& file
     return found != funscripts.end() ? *found : nullptr;
 }
 
-void Project::RemoveFunscript(std::size_t index)
+void Project::RemoveFunscript(size_t index)
 {
     if (index >= funscripts.size()) {
         return;
     }
-    const std::size_t active = ActiveIdx();
+    const size_t active = ActiveIdx();
     QVX_EventBus::Enqueue<FunscriptRemovedEvent>(funscripts[index]->Title());
-    funscripts.erase(funscripts.begin() + static_cast<std::ptrdiff_t>(index));
+    funscripts.erase(funscripts.begin() + static_cast<ptrdiff_t>(index));
 
     SetActiveIdx(index <= active && active > 0 ? active - 1 : active);
     if (const auto script = ActiveScript()) {

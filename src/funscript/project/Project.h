@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-enum class CombinedFormat : std::uint8_t;
+enum class CombinedFormat : uint8_t;
 
 /// Tells one project from every other of the run. A late answer from a dialog or a worker keeps the id and compares it
 /// with that of the project that is open by then.
-enum class ProjectId : std::uint64_t
+enum class ProjectId : uint64_t
 {};
 
 /// The open project: its scripts, its file, and the project states. Main thread only.
@@ -28,7 +28,7 @@ enum class ProjectId : std::uint64_t
 class Project
 {
 public:
-    static constexpr std::size_t MaxScripts = 100;
+    static constexpr size_t MaxScripts = 100;
 
     /// Resets all project states, and holds one empty script.
     Project();
@@ -45,18 +45,17 @@ public:
     /// Once a frame: raises the scripts' events, and notes the time when chapters or metadata were first changed.
     void Update();
 
-    /// @name Scripts
-    /// @{
+    // Scripts
 
     /// May be empty.
     const std::vector<std::shared_ptr<Funscript>>& Funscripts() const { return funscripts; }
     /// Null when there is no script.
     std::shared_ptr<Funscript> ActiveScript() const;
     /// Always in range; 0 when there is no script.
-    std::size_t ActiveIdx() const;
+    size_t ActiveIdx() const;
     /// An index out of range is ignored.
-    void SetActiveIdx(std::size_t index);
-    std::optional<std::size_t> IndexOf(const Funscript& script) const;
+    void SetActiveIdx(size_t index);
+    std::optional<size_t> IndexOf(const Funscript& script) const;
     /// The first script whose path has this last component, or null.
     std::shared_ptr<Funscript> FindFunscriptByFileName(const std::filesystem::path& fileName) const;
 
@@ -65,20 +64,16 @@ public:
     Problems AddFunscript(const std::filesystem::path& file);
     /// The active script stays active; if it is the one removed, the one before it takes over. Whichever is active
     /// afterwards is enabled. An index out of range is ignored.
-    void RemoveFunscript(std::size_t index);
+    void RemoveFunscript(size_t index);
 
-    /// @}
-    /// @name Unsaved edits, of a script or of chapters, bookmarks or metadata
-    /// @{
+    // Unsaved edits, of a script or of chapters, bookmarks or metadata
 
     bool HasUnsavedEdits() const { return UnsavedSince().has_value(); }
     /// The time of the oldest unsaved edit.
     std::optional<EditTime> UnsavedSince() const;
 
-    /// @}
-    /// @name Opening
-    /// For a new project only. Each returns `IsValid()`.
-    /// @{
+    // Opening
+    // For a new project only. Each returns `IsValid()`.
 
     [[nodiscard]] bool Load(const std::filesystem::path& file);
     /// Needs a media file of the same stem beside the script.
@@ -89,10 +84,8 @@ public:
     /// Why opening failed, or, when it succeeded, what it had to leave out. Worth an alert whenever it is not empty.
     const std::string& ErrorText() const { return openingProblems.Text(); }
 
-    /// @}
-    /// @name Saving and exporting
-    /// These need a valid project. A file that cannot be written stays as it was, and so do the unsaved marks.
-    /// @{
+    // Saving and exporting
+    // These need a valid project. A file that cannot be written stays as it was, and so do the unsaved marks.
 
     /// Saves to `Path()` and clears the unsaved marks.
     Problems Save() { return Save(path, true); }
@@ -110,15 +103,11 @@ public:
     /// The same, with the others as "axes".
     Problems ExportCombined1_1() const;
 
-    /// @}
-    /// @name Paths relative to the folder of the project file
-    /// Both give an empty path on failure.
-    /// @{
+    // Paths relative to the folder of the project file
+    // Both give an empty path on failure.
 
     std::filesystem::path MakePathAbsolute(const std::filesystem::path& relative) const;
     std::filesystem::path MakePathRelative(const std::filesystem::path& absolute) const;
-
-    /// @}
 
 private:
     /// What is edited apart from the scripts. Edits are found by comparison, so no editor has to report them.

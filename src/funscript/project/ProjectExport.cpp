@@ -50,7 +50,7 @@ fs::path FileIdentity(const fs::path& file)
 std::string ChannelName(const Funscript& script)
 {
     const std::string stem = Util::FilenameWithoutExtension(script.CurrentPath());
-    const std::size_t dot = stem.rfind('.');
+    const size_t dot = stem.rfind('.');
     return dot != std::string::npos ? stem.substr(dot + 1) : script.Title();
 }
 

@@ -15,11 +15,11 @@ struct ProjectState
 
     FunscriptMetadata metadata;
     std::string relativeMediaPath; ///< Relative to the folder of the project file.
-    float activeTimer = 0.0f;      ///< Seconds spent on the project, not counting idle time.
-    float lastPlayerPosition = 0.0f;
-    std::uint32_t activeScriptIdx = 0;
-    bool nudgeMetadata = true;                     ///< The metadata editor has yet to be offered.
-    std::vector<std::uint8_t> binaryFunscriptData; ///< The scripts as of the last save or load; see `ScriptImage`.
+    float activeTimer = 0.f;       ///< Seconds spent on the project, not counting idle time.
+    float lastPlayerPosition = 0.f;
+    uint32_t activeScriptIdx = 0;
+    bool nudgeMetadata = true;                ///< The metadata editor has yet to be offered.
+    std::vector<uint8_t> binaryFunscriptData; ///< The scripts as of the last save or load; see `ScriptImage`.
 
     QVX_REFLECT(metadata, relativeMediaPath, activeTimer, lastPlayerPosition, activeScriptIdx, nudgeMetadata,
                 binaryFunscriptData);

@@ -51,7 +51,7 @@ FunscriptArray Funscript::GetActionsInInterval(float from, float to) const
 float Funscript::GetPositionAtTime(float time) const
 {
     if (actions.empty()) {
-        return 0.0f;
+        return 0.f;
     }
     const auto next = actions.LowerBound(time);
     if (next != actions.end() && next->at == time) {
@@ -68,7 +68,7 @@ float Funscript::GetPositionAtTime(float time) const
 float Funscript::GetSplinePositionAtTime(float time) const
 {
     constexpr float Top = FunscriptAction::MaxPosition;
-    return std::clamp(Top * FunscriptSpline::Sample(splineCache, actions, time), 0.0f, Top);
+    return std::clamp(Top * FunscriptSpline::Sample(splineCache, actions, time), 0.f, Top);
 }
 
 std::vector<FunscriptAction> Funscript::GetLastStroke(float time) const
@@ -79,7 +79,7 @@ std::vector<FunscriptAction> Funscript::GetLastStroke(float time) const
 void Funscript::AddAction(FunscriptAction action)
 {
     actions.Insert(action);
-    MarkEdit();
+    NotifyActionsChanged();
 }
 
 void Funscript::AddEditAction(FunscriptAction action, float maxDistance)
@@ -94,7 +94,7 @@ void Funscript::AddEditAction(FunscriptAction action, float maxDistance)
 void Funscript::AddMultipleActions(const FunscriptArray& added)
 {
     actions.Merge(added);
-    MarkEdit();
+    NotifyActionsChanged();
 }
 
 bool Funscript::EditAction(FunscriptAction oldAction, FunscriptAction newAction)
@@ -115,7 +115,7 @@ bool Funscript::EditAction(FunscriptAction oldAction, FunscriptAction newAction)
 void Funscript::RemoveAction(FunscriptAction action)
 {
     if (actions.Erase(action)) {
-        MarkEdit();
+        NotifyActionsChanged();
         ClearInvalidSelection();
     }
 }
@@ -123,18 +123,18 @@ void Funscript::RemoveAction(FunscriptAction action)
 void Funscript::RemoveActionsInInterval(float from, float to)
 {
     actions.EraseInterval(from, to);
-    MarkEdit();
+    NotifyActionsChanged();
     ClearInvalidSelection();
 }
 
 void Funscript::SetActions(FunscriptArray replacement)
 {
     actions = std::move(replacement);
-    MarkEdit();
+    NotifyActionsChanged();
     ClearInvalidSelection();
 }
 
-void Funscript::MarkEdit()
+void Funscript::NotifyActionsChanged()
 {
     actionsChanged = true;
     ++revision;
@@ -145,7 +145,7 @@ void Funscript::MarkEdit()
 
 void Funscript::ClearInvalidSelection()
 {
-    const std::size_t countBefore = selection.size();
+    const size_t countBefore = selection.size();
     selection.Intersect(actions);
     selectionChanged |= selection.size() != countBefore;
 }

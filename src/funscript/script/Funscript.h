@@ -19,7 +19,7 @@ class Funscript : public std::enable_shared_from_this<Funscript>
 {
 public:
     /// The fewest selected actions that equalizing and the top, mid and bottom selections work on.
-    static constexpr std::size_t MinShapedSelection = 3;
+    static constexpr size_t MinShapedSelection = 3;
 
     Funscript() = default;
     /// A script as it was read from a file: without unsaved edits.
@@ -27,8 +27,7 @@ public:
     Funscript(const Funscript&) = delete;
     Funscript& operator=(const Funscript&) = delete;
 
-    /// @name Identity and bookkeeping
-    /// @{
+    // Identity and bookkeeping
 
     /// The script's file, relative to the folder of the project file. May be empty.
     const std::string& CurrentPath() const { return currentPath; }
@@ -44,9 +43,9 @@ public:
     std::optional<EditTime> UnsavedSince() const { return editTime; }
     void ClearUnsavedEdits() { editTime.reset(); }
     /// Grows with every change of the actions, at once, so that what is derived from them can be cached.
-    std::uint64_t Revision() const { return revision; }
+    uint64_t Revision() const { return revision; }
     /// The selection is as it was for as long as neither this nor `Revision` has grown.
-    std::uint64_t SelectionRevision() const { return selectionRevision; }
+    uint64_t SelectionRevision() const { return selectionRevision; }
 
     FunscriptUndoSystem& History() { return undoSystem; }
     const FunscriptUndoSystem& History() const { return undoSystem; }
@@ -54,9 +53,7 @@ public:
     /// Raises the events for what changed since the last call.
     void Update();
 
-    /// @}
-    /// @name Queries
-    /// @{
+    // Queries
 
     const FunscriptArray& Actions() const { return actions; }
     const FunscriptAction* GetAction(FunscriptAction action) const { return actions.Find(action); }
@@ -74,10 +71,8 @@ public:
     /// The stroke before the one that ends at the action nearest to `time`, latest action first. Empty without one.
     std::vector<FunscriptAction> GetLastStroke(float time) const;
 
-    /// @}
-    /// @name Edits
-    /// An action that lands exactly on another's time is dropped.
-    /// @{
+    // Edits
+    // An action that lands exactly on another's time is dropped.
 
     void AddAction(FunscriptAction action);
     /// Replaces the action that `FunscriptArray::GetClosestAction` finds within `maxDistance`, or else adds one.
@@ -102,10 +97,8 @@ public:
     /// Stretches each stroke of the selection by `amount` at both ends, and empties the selection without an event.
     void RangeExtendSelection(int amount);
 
-    /// @}
-    /// @name Selection
-    /// None of these is an edit, and an action that the script does not hold is ignored.
-    /// @{
+    // Selection
+    // None of these is an edit, and an action that the script does not hold is ignored.
 
     const FunscriptArray& Selection() const { return selection; }
     bool HasSelection() const { return !selection.empty(); }
@@ -127,13 +120,11 @@ public:
     /// Reduces the selection to its valleys.
     void SelectBottomActions();
 
-    /// @}
-
 private:
     friend class FunscriptUndoSystem;
 
     bool IsAllSelected() const { return selection.size() == actions.size(); }
-    void MarkEdit();
+    void NotifyActionsChanged();
     void MarkSelectionChange();
     void ClearInvalidSelection();
     /// Takes the selected actions out, lets `change` rewrite them and puts them back, still selected.
@@ -150,9 +141,9 @@ private:
     bool actionsChanged = true;
     bool selectionChanged = false;
     std::optional<EditTime> editTime;
-    std::uint64_t revision = 0;
-    std::uint64_t selectionRevision = 0;
+    uint64_t revision = 0;
+    uint64_t selectionRevision = 0;
 
     FunscriptUndoSystem undoSystem{*this};
-    mutable std::int32_t splineCache = 0;
+    mutable int32_t splineCache = 0;
 };

@@ -12,11 +12,11 @@ namespace {
 constexpr auto Time = [](const FunscriptAction& action) { return action.at; };
 
 /// The bits of a finite time, arranged so that they order as the times do.
-std::uint32_t SortKey(const FunscriptAction& action)
+uint32_t SortKey(const FunscriptAction& action)
 {
-    constexpr std::uint32_t SignBit = 0x8000'0000;
-    const auto bits = std::bit_cast<std::uint32_t>(action.at);
-    return action.at < 0.0f ? ~bits : bits | SignBit;
+    constexpr uint32_t SignBit = 0x8000'0000;
+    const auto bits = std::bit_cast<uint32_t>(action.at);
+    return action.at < 0.f ? ~bits : bits | SignBit;
 }
 
 /// A radix sort: comparing would add half as much again to the time that a shuffled file takes to parse.
@@ -25,11 +25,11 @@ void StableSortByTime(std::vector<FunscriptAction>& actions)
     std::vector<FunscriptAction> sorted(actions.size());
     for (const int shift : {0, 8, 16, 24}) {
         const auto digit = [shift](const FunscriptAction& action) { return SortKey(action) >> shift & 0xFF; };
-        std::array<std::size_t, 256> places{};
+        std::array<size_t, 256> places{};
         for (const FunscriptAction& action : actions) {
             ++places[digit(action)];
         }
-        std::exclusive_scan(places.begin(), places.end(), places.begin(), std::size_t{0});
+        std::exclusive_scan(places.begin(), places.end(), places.begin(), size_t{0});
         for (const FunscriptAction& action : actions) {
             sorted[places[digit(action)]++] = action;
         }

@@ -28,11 +28,11 @@ public:
     const_iterator begin() const { return actions.begin(); }
     const_iterator end() const { return actions.end(); }
     const FunscriptAction* data() const { return actions.data(); }
-    std::size_t size() const { return actions.size(); }
+    size_t size() const { return actions.size(); }
     bool empty() const { return actions.empty(); }
     const FunscriptAction& front() const { return actions.front(); }
     const FunscriptAction& back() const { return actions.back(); }
-    const FunscriptAction& operator[](std::size_t index) const { return actions[index]; }
+    const FunscriptAction& operator[](size_t index) const { return actions[index]; }
     bool operator==(const FunscriptArray&) const = default;
 
     /// The first action at or after `time`.

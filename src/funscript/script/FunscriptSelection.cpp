@@ -89,14 +89,14 @@ void Funscript::RewriteSelected(Change&& change)
         actions.Merge(selection);
         selection.Intersect(actions);
     }
-    MarkEdit();
+    NotifyActionsChanged();
 }
 
 void Funscript::RemoveSelectedActions()
 {
     actions.Subtract(selection);
     selection.Clear();
-    MarkEdit();
+    NotifyActionsChanged();
     MarkSelectionChange();
 }
 
@@ -108,7 +108,7 @@ void Funscript::EqualizeSelection()
     RewriteSelected([](std::span<FunscriptAction> selected) {
         const float first = selected.front().at;
         const float step = (selected.back().at - first) / static_cast<float>(selected.size() - 1);
-        for (std::size_t i = 1; i + 1 < selected.size(); ++i) {
+        for (size_t i = 1; i + 1 < selected.size(); ++i) {
             selected[i].at = first + static_cast<float>(i) * step;
         }
     });
@@ -156,7 +156,7 @@ void Funscript::MoveSelectionTime(float offset, float minGap)
 
 float Funscript::LimitTimeOffset(float offset, float minGap) const
 {
-    if (offset > 0.0f) {
+    if (offset > 0.f) {
         const float last = selection.back().at;
         const FunscriptAction* next = GetNextActionAhead(last);
         return next ? std::min(offset, next->at - minGap - last) : offset;

@@ -5,19 +5,19 @@
 
 namespace {
 
-constexpr std::uint8_t NoTop = 1;
-constexpr std::uint8_t NoBottom = 2;
+constexpr uint8_t NoTop = 1;
+constexpr uint8_t NoBottom = 2;
 
 /// Among every three neighbours, rules out the loser of the first two and the loser of that one and the third.
 /// A tie goes against the later action.
 template <typename Loses>
-void RuleOut(const FunscriptArray& actions, Loses loses, std::uint8_t mark, std::span<std::uint8_t> marks)
+void RuleOut(const FunscriptArray& actions, Loses loses, uint8_t mark, std::span<uint8_t> marks)
 {
-    const auto loser = [&](std::size_t earlier, std::size_t later) {
+    const auto loser = [&](size_t earlier, size_t later) {
         return loses(actions[earlier].pos, actions[later].pos) ? earlier : later;
     };
-    for (std::size_t i = 1; i + 1 < actions.size(); ++i) {
-        const std::size_t first = loser(i - 1, i);
+    for (size_t i = 1; i + 1 < actions.size(); ++i) {
+        const size_t first = loser(i - 1, i);
         marks[first] |= mark;
         marks[loser(first, i + 1)] |= mark;
     }
@@ -26,13 +26,13 @@ void RuleOut(const FunscriptArray& actions, Loses loses, std::uint8_t mark, std:
 template <typename Accepts>
 FunscriptArray FilterByMarks(const FunscriptArray& actions, Accepts accepts)
 {
-    std::vector<std::uint8_t> marks(actions.size());
+    std::vector<uint8_t> marks(actions.size());
     RuleOut(actions, std::less{}, NoTop, marks);
     RuleOut(actions, std::greater{}, NoBottom, marks);
 
     std::vector<FunscriptAction> accepted;
-    accepted.reserve(static_cast<std::size_t>(std::ranges::count_if(marks, accepts)));
-    for (std::size_t i = 0; i < actions.size(); ++i) {
+    accepted.reserve(static_cast<size_t>(std::ranges::count_if(marks, accepts)));
+    for (size_t i = 0; i < actions.size(); ++i) {
         if (accepts(marks[i])) {
             accepted.push_back(actions[i]);
         }
@@ -41,7 +41,7 @@ FunscriptArray FilterByMarks(const FunscriptArray& actions, Accepts accepts)
 }
 
 /// Of equally near actions, the earliest. `actions` must not be empty.
-std::size_t NearestIndex(const FunscriptArray& actions, float time)
+size_t NearestIndex(const FunscriptArray& actions, float time)
 {
     const auto distance = [time](const FunscriptAction& action) { return std::abs(time - action.at); };
     auto nearest = actions.LowerBound(time);
@@ -50,7 +50,7 @@ std::size_t NearestIndex(const FunscriptArray& actions, float time)
         const auto farther = [&](const FunscriptAction& action) { return distance(action) > least; };
         nearest = std::partition_point(actions.begin(), nearest, farther);
     }
-    return static_cast<std::size_t>(nearest - actions.begin());
+    return static_cast<size_t>(nearest - actions.begin());
 }
 
 /// Maps the positions from `low`..`high` to that range widened by `amount`.
@@ -71,27 +71,27 @@ void StretchStroke(std::span<FunscriptAction> stroke, int low, int high, int amo
 
 FunscriptArray Strokes::Tops(const FunscriptArray& actions)
 {
-    return FilterByMarks(actions, [](std::uint8_t marks) { return (marks & NoTop) == 0; });
+    return FilterByMarks(actions, [](uint8_t marks) { return (marks & NoTop) == 0; });
 }
 
 FunscriptArray Strokes::Bottoms(const FunscriptArray& actions)
 {
-    return FilterByMarks(actions, [](std::uint8_t marks) { return (marks & NoBottom) == 0; });
+    return FilterByMarks(actions, [](uint8_t marks) { return (marks & NoBottom) == 0; });
 }
 
 FunscriptArray Strokes::Mids(const FunscriptArray& actions)
 {
-    return FilterByMarks(actions, [](std::uint8_t marks) { return marks == (NoTop | NoBottom); });
+    return FilterByMarks(actions, [](uint8_t marks) { return marks == (NoTop | NoBottom); });
 }
 
 std::vector<FunscriptAction> Strokes::Previous(const FunscriptArray& actions, float time)
 {
-    std::size_t index = actions.empty() ? 0 : NearestIndex(actions, time);
+    size_t index = actions.empty() ? 0 : NearestIndex(actions, time);
     if (index < 2) {
         return {};
     }
-    const auto fallsTo = [&](std::size_t i) { return actions[i - 1].pos > actions[i].pos; };
-    const auto risesTo = [&](std::size_t i) { return actions[i - 1].pos < actions[i].pos; };
+    const auto fallsTo = [&](size_t i) { return actions[i - 1].pos > actions[i].pos; };
+    const auto risesTo = [&](size_t i) { return actions[i - 1].pos < actions[i].pos; };
 
     const bool currentFalls = fallsTo(index);
     while (index > 0 && fallsTo(index) == currentFalls) {
@@ -113,12 +113,12 @@ void Strokes::Stretch(std::span<FunscriptAction> actions, int amount)
     if (amount == 0 || actions.empty()) {
         return;
     }
-    std::size_t start = 0;
+    size_t start = 0;
     int low = actions.front().pos;
     int high = low;
     int direction = 0; // Positive upwards, negative downwards, 0 until the first movement.
 
-    for (std::size_t i = 1; i < actions.size(); ++i) {
+    for (size_t i = 1; i < actions.size(); ++i) {
         const int step = actions[i].pos - actions[i - 1].pos;
         if (direction == 0) {
             direction = step;

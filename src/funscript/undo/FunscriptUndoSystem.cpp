@@ -17,6 +17,6 @@ bool FunscriptUndoSystem::Restore(SnapshotStack& source, SnapshotStack& replaced
     replaced.Push(script.actions, script.selection, snapshot.type);
     script.actions = std::move(snapshot.actions);
     script.selection = std::move(snapshot.selection);
-    script.MarkEdit();
+    script.NotifyActionsChanged();
     return true;
 }

@@ -7,7 +7,7 @@ namespace {
 
 /// Stricter than identity, since undo must bring back `flags` and `tag` too.
 constexpr auto SameBits = [](const FunscriptAction& a, const FunscriptAction& b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 };
 
 } // namespace
@@ -38,12 +38,12 @@ FunscriptSnapshot SnapshotStack::Pop()
 SnapshotStack::Delta SnapshotStack::Delta::Between(std::span<const FunscriptAction> from,
                                                    std::span<const FunscriptAction> to)
 {
-    const auto front = static_cast<std::size_t>(std::ranges::mismatch(from, to, SameBits).in1 - from.begin());
+    const auto front = static_cast<size_t>(std::ranges::mismatch(from, to, SameBits).in1 - from.begin());
     from = from.subspan(front);
     to = to.subspan(front);
 
     const auto backEnd = std::mismatch(from.rbegin(), from.rend(), to.rbegin(), to.rend(), SameBits).second;
-    return {front, static_cast<std::size_t>(backEnd - to.rbegin()), Actions(to.begin(), backEnd.base())};
+    return {front, static_cast<size_t>(backEnd - to.rbegin()), Actions(to.begin(), backEnd.base())};
 }
 
 SnapshotStack::Actions SnapshotStack::Delta::AppliedTo(std::span<const FunscriptAction> from) const

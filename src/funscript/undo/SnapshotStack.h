@@ -21,7 +21,7 @@ class SnapshotStack
 {
 public:
     bool Empty() const { return entries.empty(); }
-    std::size_t Size() const { return entries.size(); }
+    size_t Size() const { return entries.size(); }
     std::optional<UndoType> NewestType() const;
 
     void Push(const FunscriptArray& actions, const FunscriptArray& selection, UndoType type);
@@ -35,8 +35,8 @@ private:
     /// Turns one list into another: keeps both ends of it, and puts `middle` between them.
     struct Delta
     {
-        std::size_t keptFront = 0;
-        std::size_t keptBack = 0;
+        size_t keptFront = 0;
+        size_t keptBack = 0;
         Actions middle;
 
         static Delta Between(std::span<const FunscriptAction> from, std::span<const FunscriptAction> to);

@@ -16,11 +16,11 @@ constexpr std::array Keys{
     Tr::RANGE_EXTEND,     Tr::REPEAT_STROKE,    Tr::MOVE_TO_CURRENT_POSITION,
     Tr::SIMPLIFY,         Tr::LUA_SCRIPT,
 };
-static_assert(Keys.size() == static_cast<std::size_t>(UndoType::LUA_SCRIPT) + 1);
+static_assert(Keys.size() == static_cast<size_t>(UndoType::LUA_SCRIPT) + 1);
 
 } // namespace
 
 const char* UndoTypeText(UndoType type)
 {
-    return TrText(Keys[static_cast<std::size_t>(type)]);
+    return TrText(Keys[static_cast<size_t>(type)]);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 /// The kind of an undo step. Each bears the name of the translation key that describes it.
-enum class UndoType : std::uint8_t
+enum class UndoType : uint8_t
 {
     ADD_EDIT_ACTIONS,
     ADD_EDIT_ACTION,

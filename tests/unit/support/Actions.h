@@ -36,7 +36,7 @@ inline FunscriptAction RandomAction(std::mt19937& random)
     return {static_cast<float>(random() % 64) * 0.25f, static_cast<int>(random() % 5) * 25};
 }
 
-inline FunscriptArray RandomActions(std::mt19937& random, std::size_t maxCount)
+inline FunscriptArray RandomActions(std::mt19937& random, size_t maxCount)
 {
     std::vector<FunscriptAction> actions(random() % (maxCount + 1));
     std::ranges::generate(actions, [&] { return RandomAction(random); });

@@ -9,7 +9,7 @@ namespace {
 
 TEST(BinaryReader, ReadsEachFormOfTheCompactSizeAsItIsWritten)
 {
-    const std::pair<std::size_t, Bytes> cases[] = {
+    const std::pair<size_t, Bytes> cases[] = {
         {127, {0x7F}},
         {128, {0x80, 0x80}},
         {300, {0x81, 0x2C}},
@@ -31,7 +31,7 @@ TEST(BinaryReader, RefusesACountThatTheRemainingBytesCannotHold)
     BinaryReader reader(bytes);
     EXPECT_EQ(reader.ReadCount(2), 0u);
     EXPECT_TRUE(reader.Failed());
-    EXPECT_EQ(reader.Read<std::uint8_t>(), 0) << "nothing is read after a failure";
+    EXPECT_EQ(reader.Read<uint8_t>(), 0) << "nothing is read after a failure";
 }
 
 } // namespace

@@ -55,15 +55,15 @@ TEST(FunscriptReader, ReadsMetadataChaptersAndBookmarksAsFarAsTheyAreSound)
     EXPECT_EQ(state.bookmarks, (std::vector<Bookmark>{{3.5f, "b"}}));
     EXPECT_THAT(state.chapters,
                 testing::ElementsAre(testing::FieldsAre(10, 20, "one", testing::_),
-                                     testing::FieldsAre(std::nextafter(20.0f, 40.0f), 40, "overlapping", testing::_)));
+                                     testing::FieldsAre(std::nextafter(20.f, 40.f), 40, "overlapping", testing::_)));
 }
 
 TEST(FunscriptReader, ParsesClockTexts)
 {
     const std::pair<const char*, std::optional<float>> cases[] = {
-        {"0:00:10.250", 10.25f},   {"00:00:10", 10.0f}, {"1:02:03.5", 3723.005f},
-        {"0:0:1.", 1.0f},          {"0:60:00.0", {}},   {"0:00:10.1000", {}},
-        {"-1:00:00", {}},          {"00:10", {}},       {"", {}},
+        {"0:00:10.250", 10.25f},   {"00:00:10", 10.f}, {"1:02:03.5", 3723.005f},
+        {"0:0:1.", 1.f},           {"0:60:00.0", {}},  {"0:00:10.1000", {}},
+        {"-1:00:00", {}},          {"00:10", {}},      {"", {}},
         {"99999999999:00:00", {}},
     };
     for (const auto& [text, seconds] : cases) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t MaxScripts = 100;
+constexpr size_t MaxScripts = 100;
 
 Bytes Join(std::initializer_list<Bytes> pieces)
 {
@@ -22,7 +22,7 @@ Bytes Join(std::initializer_list<Bytes> pieces)
 Bytes Record(std::initializer_list<Bytes> content)
 {
     const Bytes joined = Join(content);
-    return Join({{static_cast<std::uint8_t>(joined.size() + 4), 0, 0, 0}, joined});
+    return Join({{static_cast<uint8_t>(joined.size() + 4), 0, 0, 0}, joined});
 }
 
 const Bytes HalfWayAtOneSecond{0x0C, 0, 0, 0, 0, 0, 0x80, 0x3F, 0x32, 0, 0, 0};

@@ -10,16 +10,16 @@ namespace {
 TEST(ChapterState, KeepsBookmarksMoreThanASecondApartInTheOrderOfAdding)
 {
     ChapterState state;
-    for (const float time : {10.0f, 11.0f, 11.5f, 5.0f}) {
+    for (const float time : {10.f, 11.f, 11.5f, 5.f}) {
         state.AddBookmark(time);
     }
-    EXPECT_EQ(state.bookmarks, (std::vector<Bookmark>{{10.0f, ""}, {11.5f, ""}, {5.0f, ""}}));
+    EXPECT_EQ(state.bookmarks, (std::vector<Bookmark>{{10.f, ""}, {11.5f, ""}, {5.f, ""}}));
 }
 
 TEST(ChapterState, KeepsChaptersInOrderAndApart)
 {
     ChapterState state;
-    EXPECT_EQ(state.AddChapter(30, 600)->endTime, 36.0f);
+    EXPECT_EQ(state.AddChapter(30, 600)->endTime, 36.f);
     EXPECT_EQ(state.AddChapter(36, 600), nullptr);
     EXPECT_EQ(state.AddChapter(24, 600), nullptr);
     state.AddChapter(36.01f, 600);
@@ -37,8 +37,8 @@ TEST(ChapterState, MovesTheNearerEdgeAndStopsShortOfANeighbour)
         {31, 31, 36},
         {33, 30, 33},
         {27, 27, 36},
-        {5, std::nextafter(25.0f, 30.0f), 36},
-        {40, 30, std::nextafter(40.0f, 30.0f)},
+        {5, std::nextafter(25.f, 30.f), 36},
+        {40, 30, std::nextafter(40.f, 30.f)},
     };
     for (const auto& [time, start, end] : cases) {
         ChapterState state{{{10, 25, ""}, {30, 36, ""}, {40, 50, ""}}, {}};
@@ -47,7 +47,7 @@ TEST(ChapterState, MovesTheNearerEdgeAndStopsShortOfANeighbour)
         EXPECT_EQ(std::pair(chapter.startTime, chapter.endTime), std::pair(start, end)) << time;
     }
 
-    ChapterState tight{{{10, 25, ""}, {std::nextafter(25.0f, 30.0f), 36, ""}}, {}};
+    ChapterState tight{{{10, 25, ""}, {std::nextafter(25.f, 30.f), 36, ""}}, {}};
     EXPECT_FALSE(tight.SetChapterTime(tight.chapters[1], 20));
 }
 

@@ -25,7 +25,7 @@ protected:
 
     Project& Fresh() { return project.emplace(); }
     void OpenMedia() { ASSERT_TRUE(Fresh().ImportFromMedia(media)) << project->ErrorText(); }
-    Funscript& Script(std::size_t index) const { return *project->Funscripts().at(index); }
+    Funscript& Script(size_t index) const { return *project->Funscripts().at(index); }
 
     std::vector<std::string> Titles() const
     {

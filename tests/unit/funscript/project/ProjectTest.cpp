@@ -59,7 +59,7 @@ TEST_F(ProjectTest, RemovingAScriptKeepsTheActiveOneOrEnablesItsSuccessor)
     project->SetActiveIdx(2);
     Script(1).SetEnabled(false);
 
-    for (const std::size_t index : {4, 3, 0}) {
+    for (const size_t index : {4, 3, 0}) {
         project->RemoveFunscript(index);
         EXPECT_EQ(project->ActiveScript()->Title(), "b");
     }

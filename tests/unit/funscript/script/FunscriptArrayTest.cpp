@@ -31,9 +31,9 @@ TEST(FunscriptArray, SortsKeepsTheFirstOfEqualTimesAndDropsWhatIsNotFinite)
 TEST(FunscriptArray, BuildsInBulkWhatInsertingOneByOneBuilds)
 {
     std::mt19937 random(1);
-    std::vector<FunscriptAction> unsorted{{0.0f, 1}, {-0.0f, 2}};
+    std::vector<FunscriptAction> unsorted{{0.f, 1}, {-0.f, 2}};
     for (int i = 0; i < 2000; ++i) {
-        unsorted.emplace_back(static_cast<float>(static_cast<int>(random() % 2000) - 1000) / 7.0f, i % 101);
+        unsorted.emplace_back(static_cast<float>(static_cast<int>(random() % 2000) - 1000) / 7.f, i % 101);
     }
     FunscriptArray oneByOne;
     for (const FunscriptAction& action : unsorted) {
@@ -68,11 +68,11 @@ TEST(FunscriptArray, MatchesActionsByTimeAndPositionAlone)
 
 TEST(FunscriptArray, ClosestActionLooksAheadOnlyHalfAsFarAsBack)
 {
-    const FunscriptArray actions{{1.0f, 10}, {3.0f, 30}};
+    const FunscriptArray actions{{1.f, 10}, {3.f, 30}};
     EXPECT_EQ(actions.GetClosestAction(1.5f, 0.5f), &actions[0]);
     EXPECT_EQ(actions.GetClosestAction(2.5f, 0.5f), nullptr);
     EXPECT_EQ(actions.GetClosestAction(2.75f, 0.5f), &actions[1]);
-    EXPECT_EQ(actions.GetClosestAction(2.0f), &actions[1]) << "the later of two equally near";
+    EXPECT_EQ(actions.GetClosestAction(2.f), &actions[1]) << "the later of two equally near";
 }
 
 TEST(FunscriptArray, ClosestActionAgreesWithAWalkOverAllActions)
@@ -82,7 +82,7 @@ TEST(FunscriptArray, ClosestActionAgreesWithAWalkOverAllActions)
         const FunscriptArray actions = RandomActions(random, 12);
         // From -1e9 all actions are equally near in single precision.
         for (const float time : {RandomAction(random).at, RandomAction(random).at + 0.125f, -1e9f, 1e9f}) {
-            for (const float maxDistance : {-1.0f, 0.0f, 0.25f, 1.0f, FunscriptArray::AnyDistance}) {
+            for (const float maxDistance : {-1.f, 0.f, 0.25f, 1.f, FunscriptArray::AnyDistance}) {
                 ASSERT_EQ(actions.GetClosestAction(time, maxDistance), ClosestByWalking(actions, time, maxDistance))
                     << time << " within " << maxDistance << " of " << testing::PrintToString(actions);
             }

@@ -12,10 +12,10 @@ namespace {
 
 TEST(Funscript, AddEditReplacesWithinTheWindowAndDeselectsWhatItReplaced)
 {
-    Funscript script({{1.0f, 10}});
+    Funscript script({{1.f, 10}});
     script.SelectAll();
     script.AddEditAction({0.6f, 20}, 0.6f);
-    EXPECT_EQ(script.Actions(), (FunscriptArray{{0.6f, 20}, {1.0f, 10}}));
+    EXPECT_EQ(script.Actions(), (FunscriptArray{{0.6f, 20}, {1.f, 10}}));
 
     script.AddEditAction({1.4f, 30}, 0.6f);
     EXPECT_EQ(script.Actions(), (FunscriptArray{{0.6f, 20}, {1.4f, 30}}));
@@ -139,13 +139,13 @@ TEST(Funscript, SelectsTopsMidsAndBottoms)
 TEST(Funscript, InterpolatesPositionsAndGivesTheLastOneOutsideTheScript)
 {
     const Funscript script({{1, 0}, {2, 100}, {4, 60}});
-    for (const auto& [time, position] : {std::pair{0.5f, 60.0f}, {1, 0}, {1.5f, 50}, {3, 80}, {4, 60}, {9, 60}}) {
+    for (const auto& [time, position] : {std::pair{0.5f, 60.f}, {1, 0}, {1.5f, 50}, {3, 80}, {4, 60}, {9, 60}}) {
         EXPECT_EQ(script.GetPositionAtTime(time), position) << time;
     }
-    EXPECT_EQ(Funscript().GetPositionAtTime(1), 0.0f);
+    EXPECT_EQ(Funscript().GetPositionAtTime(1), 0.f);
     EXPECT_EQ(script.GetPreviousActionBehind(1), nullptr);
-    EXPECT_EQ(script.GetPreviousActionBehind(2)->at, 1.0f);
-    EXPECT_EQ(script.GetNextActionAhead(2)->at, 4.0f);
+    EXPECT_EQ(script.GetPreviousActionBehind(2)->at, 1.f);
+    EXPECT_EQ(script.GetNextActionAhead(2)->at, 4.f);
     EXPECT_EQ(script.GetNextActionAhead(4), nullptr);
 }
 
