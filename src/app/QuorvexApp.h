@@ -135,6 +135,12 @@ private:
 
     void RegisterActions();
 
+    // HeatmapExport.cpp
+
+    void AskWhereToSaveHeatmap(bool withChapters);
+    /// With chapters the image is twice as high.
+    void SaveHeatmap(const std::filesystem::path& file, int width, int height, bool withChapters);
+
     // Editing.cpp
 
     /// Does nothing when the project holds no script.

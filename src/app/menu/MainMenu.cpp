@@ -3,49 +3,31 @@
 #include "app/QuorvexApp.h"
 #include "app/menu/UnsavedReminder.h"
 #include "core/ui/Icons.h"
-#include "core/ui/Widgets.h"
 #include "core/util/Paths.h"
 
-#include <ranges>
+#include <algorithm>
+#include <array>
 
 namespace {
 
-constexpr const char* ShortcutChannels[] = {"surge", "sway", "suck", "twist", "roll", "pitch", "vib", "pump", "raw"};
 constexpr ImVec4 ConnectedColor = {0.f, 1.f, 0.f, 1.f};
 constexpr float ReminderWidthInFontSizes = 13.5f;
 
-bool Item(Tr label, bool enabled = true)
-{
-    return ImGui::MenuItem(TrText(label), nullptr, false, enabled);
-}
+/// By `VideoMode`.
+constexpr std::array VideoModeNames = {Tr::VIDEO_MODE_FULL,     Tr::VIDEO_MODE_LEFT_PANE,   Tr::VIDEO_MODE_RIGHT_PANE,
+                                       Tr::VIDEO_MODE_TOP_PANE, Tr::VIDEO_MODE_BOTTOM_PANE, Tr::VIDEO_MODE_VR};
 
-bool CheckItem(Tr label, bool& value)
+void VideoModeCombo(VideoMode& mode)
 {
-    return ImGui::MenuItem(TrText(label), nullptr, &value);
-}
-
-bool ExportItem(Tr label, std::optional<Tr> tooltip = std::nullopt)
-{
-    const bool chosen = ImGui::MenuItem(Util::Format("%s %s", Icon::Share, TrText(label)).c_str());
-    if (tooltip) {
-        QVX_Widgets::Tooltip(TrText(*tooltip));
-    }
-    return chosen;
-}
-
-/// An item for one entry of a list, whose names need not be unique.
-bool EntryItem(const void* entry, const std::string& name)
-{
-    ImGui::PushID(entry);
-    const bool chosen = ImGui::MenuItem(name.c_str());
-    ImGui::PopID();
-    return chosen;
-}
-
-void ShowUserFolder(const char* name)
-{
-    if (Util::CreateDirectories(Util::UserDataPath(name))) {
-        Util::ShowInExplorer(Util::UserDataPath(name));
+    const auto current = static_cast<size_t>(mode);
+    if (ImGui::BeginCombo(TrText(Tr::VIDEO_MODE),
+                          current < VideoModeNames.size() ? TrText(VideoModeNames[current]) : "")) {
+        for (size_t index = 0; index < VideoModeNames.size(); ++index) {
+            if (ImGui::Selectable(TrText(VideoModeNames[index]), index == current)) {
+                mode = static_cast<VideoMode>(index);
+            }
+        }
+        ImGui::EndCombo();
     }
 }
 
@@ -59,8 +41,13 @@ void MainMenu::ShowMainMenuBar()
     if (ImGui::BeginMainMenuBar()) {
         Menu(TrLabel(Tr::FILE, "FILE"), &MainMenu::FileMenu);
         Menu(TrLabel(Tr::PROJECT, "PROJECT"), &MainMenu::ProjectMenu, app.project->IsValid());
+        Menu(TrLabel(Tr::EDIT, "EDIT"), &MainMenu::EditMenu);
+        Menu(TrText(Tr::SELECT), &MainMenu::SelectMenu);
         Menu(TrLabel(Tr::VIEW_MENU, "VIEW_MENU"), &MainMenu::ViewMenu);
         Menu(TrText(Tr::OPTIONS), &MainMenu::OptionsMenu);
+        if (ImGui::MenuItem("?##About")) {
+            app.aboutWindowOpen = true;
+        }
         StatusArea(unsavedAge);
         ImGui::EndMainMenuBar();
     }
@@ -75,111 +62,27 @@ void MainMenu::Menu(const std::string& label, void (MainMenu::*content)(), bool 
     }
 }
 
-void MainMenu::FileMenu()
+bool MainMenu::Item(Tr label, bool enabled)
 {
-    if (Item(Tr::GENERIC_OPEN)) {
-        app.ChooseFileToOpen();
-    }
-    if (Item(Tr::CLOSE_PROJECT, app.project->IsValid())) {
-        app.CloseWithoutSavingDialog([this] { app.CloseProject(); });
-    }
-    ImGui::Separator();
-    Menu(TrLabel(Tr::RECENT_FILES, "RECENT_FILES"), &MainMenu::RecentFilesMenu);
-    ImGui::Separator();
-    if (Item(Tr::SAVE_PROJECT, app.project->IsValid())) {
-        app.SaveProject();
-    }
-    Menu(TrLabel(Tr::EXPORT_MENU, "EXPORT_MENU"), &MainMenu::ExportMenu, app.project->IsValid());
-    ImGui::Separator();
-    BackupItems();
+    return ImGui::MenuItem(TrText(label), nullptr, false, enabled);
 }
 
-void MainMenu::RecentFilesMenu()
+bool MainMenu::CheckItem(Tr label, bool& value)
 {
-    std::vector<RecentFile>& files = app.State().recentFiles;
-    if (files.empty()) {
-        ImGui::TextDisabled("%s", TrText(Tr::NO_RECENT_FILES));
-    }
-    for (const RecentFile& file : std::views::reverse(files)) {
-        if (EntryItem(&file, file.name) && !file.projectPath.empty()) {
-            app.OpenFile(file.projectPath);
-            break;
-        }
-    }
-    ImGui::Separator();
-    if (Item(Tr::CLEAR_RECENT_FILES)) {
-        files.clear();
+    return ImGui::MenuItem(TrText(label), nullptr, &value);
+}
+
+void MainMenu::Command(Tr label, void (QuorvexApp::*operation)(), bool enabled)
+{
+    if (Item(label, enabled)) {
+        (app.*operation)();
     }
 }
 
-void MainMenu::ExportMenu()
+void MainMenu::FolderItem(Tr label, const char* userFolder)
 {
-    if (ExportItem(Tr::QUICK_EXPORT, Tr::QUICK_EXPORT_TOOLTIP)) {
-        app.QuickExport();
-    }
-    if (ExportItem(Tr::QUICK_EXPORT_2_0, Tr::QUICK_EXPORT_2_0_TOOLTIP)) {
-        app.ExportCombined2_0();
-    }
-    if (ExportItem(Tr::QUICK_EXPORT_1_1, Tr::QUICK_EXPORT_1_1_TOOLTIP)) {
-        app.ExportCombined1_1();
-    }
-    if (ExportItem(Tr::EXPORT_ACTIVE_SCRIPT)) {
-        app.SaveActiveScriptAs();
-    }
-    if (Item(Tr::EXPORT_ALL)) {
-        app.ExportAll();
-    }
-}
-
-void MainMenu::BackupItems()
-{
-    // The id stays while the label counts down, or a click that spans a tick would be lost.
-    const bool counting = app.frameFlags.autoBackup && app.project->IsValid();
-    const std::string label =
-        counting ? TrFormat(Tr::AUTO_BACKUP_TIMER_FMT, app.backups.SecondsUntilNext()) : TrText(Tr::AUTO_BACKUP);
-    ImGui::MenuItem((label + "###AUTO_BACKUP").c_str(), nullptr, &app.frameFlags.autoBackup);
-    if (Item(Tr::OPEN_BACKUP_DIR)) {
-        ShowUserFolder("backup");
-    }
-}
-
-void MainMenu::ProjectMenu()
-{
-    CheckItem(Tr::CONFIGURE, app.projectWindowOpen);
-    ImGui::Separator();
-    if (Item(Tr::PICK_DIFFERENT_MEDIA)) {
-        app.PickDifferentMedia();
-    }
-    Menu(TrText(Tr::ADD_MENU), &MainMenu::AddMenu, app.project->IsValid());
-    Menu(TrText(Tr::REMOVE), &MainMenu::RemoveMenu, !app.project->Funscripts().empty());
-}
-
-void MainMenu::AddMenu()
-{
-    Menu(TrText(Tr::ADD_SHORTCUTS), &MainMenu::ShortcutsMenu);
-    if (Item(Tr::ADD_NEW)) {
-        app.AddNewScript();
-    }
-    if (Item(Tr::ADD_EXISTING)) {
-        app.AddExistingScripts();
-    }
-}
-
-void MainMenu::ShortcutsMenu()
-{
-    for (const char* channel : ShortcutChannels) {
-        if (ImGui::MenuItem(channel)) {
-            app.AddShortcutScript(channel);
-        }
-    }
-}
-
-void MainMenu::RemoveMenu()
-{
-    for (const auto& script : app.project->Funscripts()) {
-        if (EntryItem(script.get(), script->Title())) {
-            app.AskToRemoveScript(script);
-        }
+    if (Item(label) && Util::CreateDirectories(Util::UserDataPath(userFolder))) {
+        Util::ShowInExplorer(Util::UserDataPath(userFolder));
     }
 }
 
@@ -196,6 +99,10 @@ void MainMenu::ViewMenu()
     CheckItem(Tr::CHAPTERS, state.showChapterManager);
     ImGui::Separator();
     CheckItem(Tr::DRAW_VIDEO, state.showVideo);
+    if (Item(Tr::RESET_VIDEO_POS)) {
+        app.playerWindow->ResetTranslationAndZoom();
+    }
+    VideoModeCombo(app.playerWindow->State().activeMode);
     ImGui::Separator();
     Menu(TrText(Tr::DEBUG), &MainMenu::DebugMenu);
 }

@@ -23,6 +23,13 @@ private:
     /// Draws a menu, and `content` while it is open.
     void Menu(const std::string& label, void (MainMenu::*content)(), bool enabled = true);
 
+    static bool Item(Tr label, bool enabled = true);
+    static bool CheckItem(Tr label, bool& value);
+    /// An item that runs one of the application's operations.
+    void Command(Tr label, void (QuorvexApp::*operation)(), bool enabled = true);
+    /// An item that shows a folder of the preference folder in the file manager.
+    static void FolderItem(Tr label, const char* userFolder);
+
     void FileMenu();
     void RecentFilesMenu();
     void ExportMenu();
@@ -32,6 +39,13 @@ private:
     void AddMenu();
     void ShortcutsMenu();
     void RemoveMenu();
+
+    void EditMenu();
+    void HeatmapItems();
+
+    void SelectMenu();
+    void SpecialSelectionMenu();
+    bool HasSelection() const;
 
     void ViewMenu();
     void DebugMenu();
@@ -44,4 +58,6 @@ private:
     void StatusArea(std::optional<Age> unsavedAge) const;
 
     QuorvexApp& app;
+    /// The whole second at which the first of "Set selection start" and "Set selection end" was chosen.
+    std::optional<float> selectionAnchor;
 };

@@ -207,9 +207,22 @@ void QVX_PreferencesWindow::DrawPlayerTab() const
 
 void QVX_PreferencesWindow::DrawScriptingTab() const
 {
+    DrawSpeedHighlight();
+    ImGui::Separator();
+
     PreferenceState& preferences = stateHandle.Get();
     Edit(FastStep, preferences.fastStepAmount);
     QVX_Widgets::Tooltip(TrText(Tr::FAST_FRAME_STEP_TOOLTIP));
     ImGui::Separator();
     ImGui::Checkbox(TrText(Tr::SHOW_METADATA_DIALOG_ON_NEW_PROJECT), &preferences.showMetaOnNew);
+}
+
+void QVX_PreferencesWindow::DrawSpeedHighlight() const
+{
+    BaseOverlayState& overlay = overlayStateHandle.Get();
+    ImGui::Checkbox(TrLabel(Tr::ENABLE_MAX_SPEED_HIGHLIGHT, "HighlightEnable").c_str(), &overlay.ShowMaxSpeedHighlight);
+    ImGui::BeginDisabled(!overlay.ShowMaxSpeedHighlight);
+    ImGui::InputFloat(TrText(Tr::HIGHLIGHT_TRESHOLD), &overlay.MaxSpeedPerSecond, 0.f, 0.f, "%.3f");
+    ImGui::ColorEdit3(TrLabel(Tr::COLOR, "HighlightColor").c_str(), &overlay.MaxSpeedColor.Value.x);
+    ImGui::EndDisabled();
 }

@@ -2,6 +2,7 @@
 
 #include "app/state/PreferenceState.h"
 #include "core/state/StateManager.h"
+#include "editor/overlays/BaseOverlayState.h"
 
 #include <string>
 #include <vector>
@@ -29,9 +30,11 @@ private:
     void DrawLanguage();
     void DrawPlayerTab() const;
     void DrawScriptingTab() const;
+    void DrawSpeedHighlight() const;
 
     void ScanLanguages();
 
     QVX_AppStateHandle<PreferenceState> stateHandle = QVX_AppStateHandle<PreferenceState>::Register();
+    QVX_AppStateHandle<BaseOverlayState> overlayStateHandle = QVX_AppStateHandle<BaseOverlayState>::Register();
     std::vector<std::string> languages;
 };

@@ -1,5 +1,7 @@
 """A stand-in for zenity that lets a test read and answer the editor's dialogs."""
 
+from pathlib import Path
+
 from harness.waiting import wait_for
 
 SCRIPT = """#!/bin/sh
@@ -23,6 +25,9 @@ class Dialog:
         self.path.with_suffix(".output").write_text(output)
         self.path.with_suffix(".new").write_text(str(code))
         self.path.with_suffix(".new").rename(self.path.with_suffix(".code"))
+
+    def has_ended(self):
+        return not Path("/proc", self.path.stem).exists()
 
     def yes(self):
         self._answer(0)

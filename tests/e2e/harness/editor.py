@@ -7,6 +7,7 @@ import subprocess
 
 import cbor2
 
+from harness import menu
 from harness.dialogs import Dialogs
 from harness.display import LEFT, WIDTH
 from harness.media import read_states
@@ -85,7 +86,7 @@ class Editor:
         """Waits until `count` media have been opened in this run. The preview opens each once the player has it."""
         self.wait_for(lambda: self.log().count("Opening video:") >= 2 * count, "the media")
 
-    def wait_for(self, condition, what):
+    def wait_for(self, condition, what, timeout=TIMEOUT_SECONDS):
         """Fails at once when the editor has ended."""
         def check():
             ended = self.process.poll() is not None
@@ -93,7 +94,7 @@ class Editor:
             assert result or not ended, f"The editor ended before {what}:\n{self.output()}"
             return result
 
-        return wait_for(check, what)
+        return wait_for(check, what, timeout)
 
     def log(self):
         path = self.preferences / "QVX.log"
@@ -117,6 +118,11 @@ class Editor:
             self.display.send_ping(self.window)
             self.wait_for(self.display.ping_answered, "a frame")
 
+    def wait_for_answer(self, dialog):
+        """Waits until the editor has acted on a dialog that has been answered."""
+        self.wait_for(dialog.has_ended, "the dialog to end")
+        self.wait_for_frames()
+
     def key(self, *chords):
         for chord in chords:
             self.display.key(chord)
@@ -137,6 +143,9 @@ class Editor:
             self.move(*end)
         self.display.release(button)
         self.wait_for_frames()
+
+    def menu(self, *path):
+        menu.choose(self, *path)
 
     def close_window(self):
         self.display.run("wmctrl", "-i", "-c", self.window)
