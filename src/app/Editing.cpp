@@ -141,5 +141,6 @@ void QuorvexApp::IsolateAction()
 
 void QuorvexApp::RepeatStroke()
 {
-    EditActiveScript([&](const EditTarget& target) { SeekTo(Edits::RepeatStroke(target, scripting.FrameTime())); });
+    EditActiveScript(
+        [&](const EditTarget& target) { SeekTo(Edits::RepeatStroke(target, scripting.SameFrameDistance())); });
 }

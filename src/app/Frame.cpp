@@ -142,7 +142,7 @@ void QuorvexApp::ShowActionEditor()
     const auto script = ActiveScript();
     const auto time = static_cast<float>(player.CurrentTime());
     const bool onFreeFrame =
-        player.IsPaused() && script && !script->Actions().GetClosestAction(time, scripting.FrameTime());
+        player.IsPaused() && script && !script->Actions().GetClosestAction(time, scripting.SameFrameDistance());
     if (const auto position = actionEditor.Show(&State().showActionEditor, onFreeFrame)) {
         AddEditAction(*position);
     }

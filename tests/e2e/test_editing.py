@@ -3,7 +3,7 @@
 import json
 
 from harness.display import KEYPAD
-from harness.media import as_points, read_points, write_funscript
+from harness.media import as_points, read_points, read_states, write_funscript
 
 CTRL, SHIFT, ALT = 4096, 8192, 16384
 LEFT, RIGHT, UP, DOWN = 513, 514, 515, 516
@@ -53,7 +53,7 @@ def test_points_are_placed_pasted_moved_undone_and_saved(editor, video):
     script = video.with_suffix(".funscript")
     editor.open(video)
 
-    editor.key("Right", KEYPAD[10], "Right", KEYPAD[50], KEYPAD[100], "ctrl+Right", "Left", KEYPAD[0])
+    editor.key("Right", KEYPAD[10], "Right", KEYPAD[100], "ctrl+Right", "Left", KEYPAD[0])
     placed = [(40, 10), (80, 100), (280, 0)]
     assert exported(editor, script) == placed
 
@@ -64,26 +64,32 @@ def test_points_are_placed_pasted_moved_undone_and_saved(editor, video):
     edited = placed + [(520, 10), (600, 99), (800, 0), (840, 69)]
     assert exported(editor, script) == edited
 
-    editor.key(*["ctrl+z"] * 8)
+    editor.key(*["ctrl+z"] * 7)
     assert exported(editor, script) == []
 
-    editor.key(*["ctrl+y"] * 8, "ctrl+s")
+    editor.key(*["ctrl+y"] * 7, "ctrl+s")
     editor.quit()
     script.unlink()
     editor.open(video.with_suffix(".qvxp"))
     assert exported(editor, script) == edited
 
 
+def test_a_point_replaces_that_of_its_own_frame_and_never_that_of_the_frame_before(editor, video):
+    editor.open(video)
+    editor.key(*["Right", KEYPAD[50], KEYPAD[90]] * 6)
+    assert exported(editor, video.with_suffix(".funscript")) == [(40 * frame, 90) for frame in range(1, 7)]
+
+
 def test_edits_without_a_selection_take_the_nearest_point(editor, video):
     script = video.with_suffix(".funscript")
-    write_funscript(script, [(1000, 0), (1200, 90), (2000, 10), (3000, 100)])
+    write_funscript(script, [(1000, 0), (1200, 10), (2040, 10), (3000, 100)])
     editor.open(video)
 
-    editor.key("Up", "Up", "e", "i", "i", "Up", "ctrl+shift+Left", "Left", "End", "Up", "Home", KEYPAD[20])
-    assert exported(editor, script) == [(1000, 0), (1500, 90), (1920, 10), (3000, 100), (3420, 20)]
+    editor.key("Up", "Up", "e", "Up", "i", "Up", "ctrl+shift+Left", "Left", "End", "Up", "Home", KEYPAD[20])
+    assert exported(editor, script) == [(1000, 0), (1520, 90), (1960, 10), (3000, 100), (3440, 20)]
 
     editor.key("Down", "Down", "r", "Delete")
-    assert exported(editor, script) == [(1000, 0), (3420, 20)]
+    assert exported(editor, script) == [(1000, 0), (3440, 20)]
 
 
 def test_a_copy_travels_to_another_axis_and_both_are_exported_together(editor, video):
@@ -96,3 +102,10 @@ def test_a_copy_travels_to_another_axis_and_both_are_exported_together(editor, v
     document = json.loads(script.read_text())
     assert as_points(document) == [(520, 30)]
     assert as_points(document["channels"]["roll"]) == [(520, 50), (1000, 0), (2000, 100)]
+
+
+def test_a_project_from_bare_media_starts_from_the_saved_template(editor, video):
+    editor.open(video, FunscriptMetadata={"defaultMetadata": {"creator": "Me", "tags": ["slow"], "duration": 99.0}})
+    editor.key("ctrl+s")
+    metadata = read_states(video.with_suffix(".qvxp"))["ProjectState"]["metadata"]
+    assert (metadata["creator"], metadata["tags"], round(metadata["duration"])) == ("Me", ["slow"], 20)

@@ -91,7 +91,7 @@ void ScriptingMode::ToggleRecordingMode()
 void ScriptingMode::AddEditAction(FunscriptAction action)
 {
     if (const auto script = context.project().ActiveScript()) {
-        CurrentMode().AddEditAction(*script, action, FrameTime());
+        CurrentMode().AddEditAction(*script, action, SameFrameDistance());
     }
 }
 
@@ -120,6 +120,12 @@ void ScriptingMode::SetOverlay(ScriptingOverlayModes kind)
 float ScriptingMode::FrameTime() const
 {
     return overlay->FrameTime(context.player.FrameTime());
+}
+
+float ScriptingMode::SameFrameDistance() const
+{
+    constexpr float RoundingMargin = 0.001f;
+    return std::max(FrameTime() - RoundingMargin, FrameTime() / 2.f);
 }
 
 float ScriptingMode::NextFrame(float fromTime) const

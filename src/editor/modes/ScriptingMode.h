@@ -57,6 +57,9 @@ public:
 
     /// The distance within which an edit snaps to an existing action.
     float FrameTime() const;
+    /// The distance within which an action counts as the one at the current time: just short of `FrameTime`, so that
+    /// the action of the frame before never does, however the two times were rounded.
+    float SameFrameDistance() const;
     /// The seconds from `fromTime` to the overlay's next step.
     float NextFrame(float fromTime) const;
     /// The same for the previous step, and so negative.
