@@ -10,6 +10,7 @@
 #include <SDL_video.h>
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,9 +25,10 @@ struct PropertyInfo
 
 /// In the order of `MpvProperty`.
 constexpr PropertyInfo Properties[] = {
-    {"duration", MPV_FORMAT_DOUBLE}, {"time-pos", MPV_FORMAT_DOUBLE},      {"width", MPV_FORMAT_INT64},
-    {"height", MPV_FORMAT_INT64},    {"container-fps", MPV_FORMAT_DOUBLE}, {"estimated-vf-fps", MPV_FORMAT_DOUBLE},
-    {"speed", MPV_FORMAT_DOUBLE},    {"pause", MPV_FORMAT_FLAG},           {"hwdec-current", MPV_FORMAT_STRING},
+    {"duration", MPV_FORMAT_DOUBLE},  {"time-pos", MPV_FORMAT_DOUBLE},      {"width", MPV_FORMAT_INT64},
+    {"height", MPV_FORMAT_INT64},     {"container-fps", MPV_FORMAT_DOUBLE}, {"estimated-vf-fps", MPV_FORMAT_DOUBLE},
+    {"speed", MPV_FORMAT_DOUBLE},     {"pause", MPV_FORMAT_FLAG},           {"hwdec-current", MPV_FORMAT_STRING},
+    {"audio-pts", MPV_FORMAT_DOUBLE}, {"eof-reached", MPV_FORMAT_FLAG},
 };
 
 /// libmpv gives up on a frame that is not taken within 200 ms.
@@ -103,6 +105,10 @@ void MpvClient::SetOptions(Settings settings)
     set("vd-lavc-dr", "no");
     // A cover would pass for a video of one frame a second.
     set("audio-display", "no");
+    if (!settings.hwDecoding) {
+        // Otherwise the drivers of every hardware decoder are loaded ahead of need.
+        set("gpu-hwdec-interop", "no");
+    }
     if (!settings.sound) {
         set("aid", "no");
     }
@@ -147,7 +153,7 @@ void MpvClient::Listen()
 {
     Mpv().set_wakeup_callback(handle, Raise, &eventsPending);
     Mpv().render_context_set_update_callback(renderContext, Raise, &renderPending);
-    for (const PropertyInfo& property : Properties) {
+    for (const PropertyInfo& property : std::span(Properties).first(static_cast<size_t>(MpvProperty::SoundTime))) {
         Mpv().observe_property(handle, NoTicket, property.name, property.format);
     }
 }

@@ -20,7 +20,10 @@ enum class MpvProperty
     EstimatedFps,
     Speed,
     Pause,
-    HardwareDecoder
+    HardwareDecoder,
+    // Those from here on are told only on request.
+    SoundTime,
+    AtEnd
 };
 
 /// One instance of libmpv with its OpenGL renderer. Main thread only, with the GL context current.
@@ -46,7 +49,7 @@ public:
     MpvClient& operator=(const MpvClient&) = delete;
     ~MpvClient();
 
-    /// Every `MpvProperty` is observed from then on.
+    /// Changes of the properties are reported from then on.
     [[nodiscard]] bool Init(Settings settings);
 
     Ticket Command(std::initializer_list<const char*> words);

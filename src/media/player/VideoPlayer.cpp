@@ -118,7 +118,7 @@ void VideoPlayer::SeekFrames(int count)
     if (!paused) {
         return;
     }
-    // The two differ where a video has a gap, or ends before its sound. Starting from the one that lies further along
+    // The two differ where a video has a gap, or begins after its sound. Starting from the one that lies further along
     // keeps a step from coming back to where it began.
     const FrameGrid& grid = media.grid;
     const int64_t shown = grid.NearestFrame(media.shownTime);
@@ -149,6 +149,9 @@ void VideoPlayer::SendSeek()
 
 void VideoPlayer::Locate()
 {
+    media.soundTime.reset();
+    mpv.Request(MpvProperty::SoundTime);
+    mpv.Request(MpvProperty::AtEnd);
     media.seekTicket = mpv.Request(MpvProperty::Time);
     media.seeking = Seeking::Locating;
 }

@@ -124,10 +124,13 @@ private:
         bool fpsFromContainer = false;
         /// The start of the frame on screen, or of the one on its way there.
         double shownTime = 0.0;
-        /// The time is one that was asked for while paused, which reports don't change.
+        /// The time is the one asked for or paused at, which reports don't change.
         bool timeHeld = false;
         /// A seek waits for the first frame, which places the grid.
         bool seekDeferred = false;
+        /// From the last frame on, the position that libmpv reports is that of the sound. These two give it away.
+        std::optional<double> soundTime;
+        bool atEnd = false;
     };
 
     void SendSeek();

@@ -150,11 +150,13 @@ void VideoPlayer::OnMediaProperty(MpvProperty property, const void* value)
         OnDuration(As<double>(value));
         break;
     case MpvProperty::Time:
-        if (IsSettled()) {
-            OnTime(As<double>(value));
-        } else if (media.loading == Loading::Ready) {
-            QVX_EventBus::Enqueue<TimeChangeEvent>(static_cast<float>(CurrentTime()), kind);
-        }
+        OnTime(As<double>(value));
+        break;
+    case MpvProperty::SoundTime:
+        media.soundTime = As<double>(value);
+        break;
+    case MpvProperty::AtEnd:
+        media.atEnd = As<int>(value) != 0;
         break;
     case MpvProperty::Width:
         OnSize(static_cast<int>(As<int64_t>(value)), media.height);
@@ -207,25 +209,29 @@ void VideoPlayer::OnSize(int width, int height)
 
 void VideoPlayer::OnLocated(const double* time)
 {
-    media.loading = Loading::Ready;
+    const bool firstFrame = std::exchange(media.loading, Loading::Ready) != Loading::Ready;
     media.seeking = Seeking::Settled;
-    if (time && HasImage()) {
+    if (time && paused && HasImage() && (firstFrame || (!media.atEnd && *time != media.soundTime))) {
         media.grid.NoteFrameStart(*time);
+        media.shownTime = *time;
     }
     if (media.seekDeferred) {
         SendSeek();
-    } else if (time) {
-        OnTime(*time);
+        return;
     }
+    OnTime(time ? *time : playhead.Base());
+    media.timeHeld = paused;
 }
 
 void VideoPlayer::OnTime(double time)
 {
-    media.shownTime = std::max(0.0, time);
-    if (!media.timeHeld) {
+    if (IsSettled() && !media.timeHeld) {
+        media.shownTime = std::clamp(time, 0.0, media.duration);
         playhead.Put(media.shownTime, Rate());
     }
-    QVX_EventBus::Enqueue<TimeChangeEvent>(static_cast<float>(playhead.Base()), kind);
+    if (media.loading == Loading::Ready) {
+        QVX_EventBus::Enqueue<TimeChangeEvent>(static_cast<float>(playhead.Base()), kind);
+    }
 }
 
 void VideoPlayer::RenderFrame()

@@ -1,0 +1,164 @@
+#include "media/PlayerFixture.h"
+#include "support/EventRecorder.h"
+
+#include <limits>
+#include <thread>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using VideoPlayerTest = PlayerFixture;
+
+TEST(VideoPlayerWithoutLibmpv, TakesEveryCallAndLastsOneSecond)
+{
+    VideoPlayer player(VideoPlayerKind::Main);
+    player.OpenVideo("video.mp4");
+    player.SetPaused(false);
+    player.SeekRelative(5);
+    player.Update();
+    player.NotifySwap();
+
+    EXPECT_FALSE(player.VideoLoaded());
+    EXPECT_EQ(player.FrameTexture(), nullptr);
+    EXPECT_EQ(player.CurrentTime(), 1.0);
+}
+
+TEST_F(VideoPlayerTest, SeeksStayWithinTheMediaAndStepsWaitForAPause)
+{
+    Open(Make({}));
+    const std::pair<double, double> askedAndReached[] = {
+        {-1, 0}, {58, 48}, {12.345, 12.345}, {std::numeric_limits<double>::quiet_NaN(), 12.345}};
+    for (const auto& [asked, reached] : askedAndReached) {
+        player.SetPositionExact(asked);
+        Settle();
+        EXPECT_EQ(player.CurrentTime(), reached);
+    }
+    EXPECT_NEAR(player.CurrentPlayerPosition() * player.Duration(), 12.32, 1e-6);
+
+    player.SetPaused(false);
+    player.SeekFrames(-300);
+    EXPECT_GE(player.CurrentTime(), 12.345);
+    player.SetPositionExact(30, true);
+    EXPECT_TRUE(player.IsPaused());
+    EXPECT_EQ(ShownFrame(), 750);
+}
+
+TEST_F(VideoPlayerTest, TheLastOfSeveralQuickRequestsHolds)
+{
+    Open(Make({}));
+    EventRecorder<PlaybackSpeedChangeEvent> speeds;
+    player.SetPaused(!player.IsPaused());
+    player.SetPaused(!player.IsPaused());
+    player.SetSpeed(10.f);
+    EXPECT_EQ(player.CurrentSpeed(), VideoPlayer::MaxSpeed);
+    player.SetSpeed(1.f);
+    player.AddSpeed(0.1f);
+    player.AddSpeed(0.1f);
+
+    ASSERT_TRUE(UpdateUntil([&] {
+        EXPECT_TRUE(player.IsPaused());
+        EXPECT_EQ(player.CurrentSpeed(), 1.2f);
+        const auto reports = speeds.Take();
+        return !reports.empty() && reports.back().speed == 1.2f;
+    }));
+}
+
+TEST_F(VideoPlayerTest, PlaybackStartsAgainAtTheEnd)
+{
+    Open(Make({}));
+    player.SetPositionPercent(1.0);
+    player.SetPaused(false);
+    EXPECT_TRUE(UpdateUntil([this] { return player.CurrentTime() > 0.1 && player.CurrentTime() < 40; }));
+}
+
+TEST_F(VideoPlayerTest, AFrameThatCameDuringAStallIsStillShown)
+{
+    Open(Make({}));
+    player.SetPositionExact(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(ShownFrame(), 250);
+}
+
+TEST_F(VideoPlayerTest, EachFileIsReportedOnceAndForgottenOnClosing)
+{
+    const auto first = Make({"first.mp4"});
+    const auto second = Make({"second.mp4", 50});
+    EventRecorder<VideoLoadedEvent> loaded;
+    EventRecorder<DurationChangeEvent> durations;
+    EventRecorder<VideoClosedEvent> closed;
+
+    // The second round has nothing that libmpv would report as a change.
+    for (int round = 0; round < 2; ++round) {
+        player.SetVolume(1.f);
+        player.OpenVideo(first);
+        std::this_thread::sleep_for(std::chrono::milliseconds(round == 0 ? 100 : 0));
+        player.OpenVideo(second);
+        ASSERT_TRUE(UpdateUntil([this] { return player.Duration() > 1; }));
+        player.SetPositionExact(2);
+
+        EXPECT_EQ(ShownFrame(), 100);
+        EXPECT_EQ(player.Volume(), VideoPlayer::DefaultVolume);
+        EXPECT_THAT(loaded.Take(), ElementsAre(Field(&VideoLoadedEvent::videoPath, second.string())));
+        EXPECT_THAT(durations.Take(), ElementsAre(Field(&DurationChangeEvent::duration, 24.f)));
+    }
+
+    player.CloseVideo();
+    EXPECT_EQ(closed.Take().size(), 2u);
+    EXPECT_FALSE(player.VideoLoaded());
+    EXPECT_EQ(player.VideoPath(), "");
+    EXPECT_EQ(player.Duration(), 1.0);
+    EXPECT_EQ(player.CurrentTime(), 0.0);
+}
+
+TEST_F(VideoPlayerTest, ANameThatLooksLikeAProtocolOrAnOptionIsAFile)
+{
+    const auto video = Make({});
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    std::filesystem::create_directory("null:");
+    for (const char* name : {"-", "--version", "null://a", "${path}"}) {
+        std::filesystem::copy_file(video, name);
+        Open(name);
+        EXPECT_EQ(player.Duration(), 48.0) << name;
+    }
+    std::filesystem::current_path(workingFolder);
+}
+
+TEST_F(VideoPlayerTest, SoundAloneHasNoImageButPlaysAndSteps)
+{
+    Open(Make({}));
+    Ffmpeg({"-f", "lavfi", "-i", "sine=d=20", folder / "sound.flac"});
+    Open(folder / "sound.flac");
+    EXPECT_TRUE(player.VideoLoaded());
+    EXPECT_FALSE(player.HasImage());
+
+    player.SetPositionExact(10);
+    for (int step = 0; step < 3; ++step) {
+        Settle();
+        player.NextFrame();
+    }
+    EXPECT_NEAR(player.CurrentTime(), 10.1, 1e-9);
+    player.SetPaused(false);
+    EXPECT_TRUE(UpdateUntil([this] { return player.CurrentPosition() > 10.3 / 20; }));
+}
+
+TEST_F(VideoPlayerTest, AFrameIsSavedUnderTheMediaNameAndTheTime)
+{
+    Open(Make({.name = "clip.mp4", .seconds = 70}));
+    player.SetPositionExact(62.5);
+    Settle();
+    player.SaveFrameToImage(folder / "shots");
+    EXPECT_TRUE(UpdateUntil([this] { return Util::FileExists(folder / "shots/clip_00_01_02.500.png"); }));
+}
+
+TEST_F(VideoPlayerTest, RenderingLeavesTheWindowBoundForTheUi)
+{
+    Open(Make({}));
+    GLint framebuffer = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    EXPECT_EQ(framebuffer, 0);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+} // namespace
