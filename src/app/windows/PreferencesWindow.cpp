@@ -62,6 +62,8 @@ void QVX_PreferencesWindow::ApplyTheme(Theme theme)
         ImGui::StyleColorsDark();
     } else if (theme == Theme::Light) {
         ImGui::StyleColorsLight();
+        // Its popups are as white as the text fields in them.
+        ImGui::GetStyle().Colors[ImGuiCol_PopupBg] = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
     }
     // A window outside the main one can't be see-through, so none is.
     if (ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_ViewportsEnable) {
