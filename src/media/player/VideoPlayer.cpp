@@ -138,7 +138,7 @@ void VideoPlayer::SendSeek()
     const FrameGrid& grid = media.grid;
     const double time = playhead.Base();
     media.shownTime = grid.StartOf(std::min(grid.FrameAt(time), grid.LastFrame(media.duration)));
-    media.seekDeferred = media.loading != Loading::Ready;
+    media.seekDeferred = media.loading != Loading::Ready || media.seeking == Seeking::Sent;
     if (media.seekDeferred) {
         return;
     }

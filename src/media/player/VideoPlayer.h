@@ -126,7 +126,8 @@ private:
         double shownTime = 0.0;
         /// The time is the one asked for or paused at, which reports don't change.
         bool timeHeld = false;
-        /// A seek waits for the first frame, which places the grid.
+        /// A seek waits for the first frame, which places the grid, or for the answer to the last seek, so that a flood
+        /// of them can't fill libmpv's queue.
         bool seekDeferred = false;
         /// From the last frame on, the position that libmpv reports is that of the sound. These two give it away.
         std::optional<double> soundTime;

@@ -82,6 +82,9 @@ void VideoPlayer::OnAnswer(const mpv_event& event)
         Advance(media.loading, Loading::Sent, failed ? Loading::Closed : Loading::Accepted);
     } else if (ticket == media.seekTicket) {
         Advance(media.seeking, Seeking::Sent, failed ? Seeking::Settled : Seeking::Accepted);
+        if (media.seekDeferred) {
+            SendSeek();
+        }
     } else if (ticket == pauseTicket) {
         pauseTicket = MpvClient::NoTicket;
     } else if (ticket == speedTicket) {
@@ -211,15 +214,17 @@ void VideoPlayer::OnLocated(const double* time)
 {
     const bool firstFrame = std::exchange(media.loading, Loading::Ready) != Loading::Ready;
     media.seeking = Seeking::Settled;
+    double position = time ? *time : playhead.Base();
     if (time && paused && HasImage() && (firstFrame || (!media.atEnd && *time != media.soundTime))) {
         media.grid.NoteFrameStart(*time);
-        media.shownTime = *time;
+        // Without the container's rounding, so that a frame has one time however it was reached.
+        media.shownTime = position = media.grid.StartOf(media.grid.NearestFrame(*time));
     }
     if (media.seekDeferred) {
         SendSeek();
         return;
     }
-    OnTime(time ? *time : playhead.Base());
+    OnTime(position);
     media.timeHeld = paused;
 }
 

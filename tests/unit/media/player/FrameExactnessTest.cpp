@@ -89,7 +89,7 @@ TEST_P(FrameExactness, PausingStopsAtTheTimeOfTheFrameShown)
         const int shown = ShownFrame();
         const auto frame = static_cast<int>(std::lround(player.CurrentTime() * video.Fps()));
         ASSERT_EQ(shown, Wrapped(frame));
-        EXPECT_NEAR(player.CurrentTime(), TimeOf(frame), 0.0011);
+        EXPECT_NEAR(player.CurrentTime(), TimeOf(frame), 1e-5);
         player.PreviousFrame();
         ASSERT_EQ(ShownFrame(), Wrapped(frame - 1));
     }

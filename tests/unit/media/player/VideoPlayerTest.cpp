@@ -64,6 +64,15 @@ TEST_F(VideoPlayerTest, TheLastOfSeveralQuickRequestsHolds)
     }));
 }
 
+TEST_F(VideoPlayerTest, AFloodOfSeeksEndsAtTheLast)
+{
+    Open(Make({}));
+    for (int seek = 0; seek <= 5000; ++seek) {
+        player.SetPositionExact(seek / 500.0);
+    }
+    EXPECT_EQ(ShownFrame(), 250);
+}
+
 TEST_F(VideoPlayerTest, PlaybackStartsAgainAtTheEnd)
 {
     Open(Make({}));
