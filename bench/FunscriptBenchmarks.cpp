@@ -1,5 +1,7 @@
+#include "Recording.h"
 #include "core/util/Format.h"
 #include "core/util/Json.h"
+#include "editor/editing/Edits.h"
 #include "funscript/format/FunscriptReader.h"
 #include "funscript/script/Funscript.h"
 #include "funscript/undo/UndoSystem.h"
@@ -11,17 +13,6 @@
 #include <random>
 
 namespace {
-
-/// A recording: 150 actions a second, at random positions.
-FunscriptArray Recording(int64_t count)
-{
-    std::mt19937 random(1);
-    std::vector<FunscriptAction> actions;
-    for (int64_t i = 0; i < count; ++i) {
-        actions.emplace_back(static_cast<float>(i) / 150.f, static_cast<int>(random() % 101));
-    }
-    return FunscriptArray(std::move(actions));
-}
 
 std::string DocumentText(bool shuffled)
 {
@@ -54,31 +45,30 @@ void Load(benchmark::State& state, bool shuffled)
     }
 }
 
-void SelectAllAnd(benchmark::State& state, void (*operation)(Funscript&))
+void SelectAllAnd(benchmark::State& state, void (*operation)(const EditTarget&))
 {
     const FunscriptArray recording = Recording(state.range());
-    Funscript script;
     for (auto _ : state) {
         state.PauseTiming();
-        script.ClearSelection();
-        script.SetActions(recording);
+        UndoSystem undo;
+        const EditTarget target = {std::make_shared<Funscript>(recording), undo, recording.back().at / 2};
         state.ResumeTiming();
-        script.SelectAll();
-        operation(script);
+        target.script->SelectAll();
+        operation(target);
     }
 }
 
-/// Pastes the selection over the second half of the script and beyond.
-void Paste(Funscript& script)
+void Move(const EditTarget& target)
 {
-    FunscriptArray pasted = script.Selection();
-    pasted.Rewrite([offset = pasted.back().at / 2](std::span<FunscriptAction> actions) {
-        for (FunscriptAction& action : actions) {
-            action.at += offset;
-        }
-    });
-    script.RemoveActionsInInterval(pasted.front().at, pasted.back().at);
-    script.AddMultipleActions(pasted);
+    Edits::MoveTime(target, {[](float) { return 1.f; }, 0.f});
+}
+
+/// Over the second half of the script and beyond.
+void CopyAndPaste(const EditTarget& target)
+{
+    FunscriptArray clipboard;
+    Edits::Copy(*target.script, clipboard);
+    Edits::Paste(target, clipboard);
 }
 
 double HeapBytes()
@@ -117,11 +107,11 @@ BENCHMARK_CAPTURE(BareParse, sorted, false);
 BENCHMARK_CAPTURE(Load, sorted, false);
 BENCHMARK_CAPTURE(BareParse, shuffled, true);
 BENCHMARK_CAPTURE(Load, shuffled, true);
-BENCHMARK_CAPTURE(SelectAllAnd, invert, [](Funscript& script) { script.InvertSelection(); })->Apply(BothSizes);
-BENCHMARK_CAPTURE(SelectAllAnd, equalize, [](Funscript& script) { script.EqualizeSelection(); })->Apply(BothSizes);
-BENCHMARK_CAPTURE(SelectAllAnd, move, [](Funscript& script) { script.MoveSelectionTime(1, 0); })->Apply(BothSizes);
-BENCHMARK_CAPTURE(SelectAllAnd, paste, Paste)->Apply(BothSizes);
-BENCHMARK_CAPTURE(SelectAllAnd, midPoints, [](Funscript& script) { script.SelectMidActions(); })->Apply(BothSizes);
+BENCHMARK_CAPTURE(SelectAllAnd, invert, Edits::Invert)->Apply(BothSizes);
+BENCHMARK_CAPTURE(SelectAllAnd, equalize, Edits::Equalize)->Apply(BothSizes);
+BENCHMARK_CAPTURE(SelectAllAnd, move, Move)->Apply(BothSizes);
+BENCHMARK_CAPTURE(SelectAllAnd, paste, CopyAndPaste)->Apply(BothSizes);
+BENCHMARK_CAPTURE(SelectAllAnd, midPoints, Edits::SelectMiddlePoints)->Apply(BothSizes);
 BENCHMARK_CAPTURE(UndoMemory, nothingSelected, false);
 BENCHMARK_CAPTURE(UndoMemory, allSelected, true);
 

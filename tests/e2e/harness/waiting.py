@@ -4,10 +4,10 @@ import time
 TIMEOUT_SECONDS = 60
 
 
-def wait_for(condition, what, timeout=TIMEOUT_SECONDS):
+def wait_for(condition, what, timeout=TIMEOUT_SECONDS, interval=0.02):
     """Polls until `condition()` gives something true, and returns that."""
     deadline = time.monotonic() + timeout
     while not (result := condition()):
         assert time.monotonic() < deadline, f"Timed out waiting for {what}"
-        time.sleep(0.02)
+        time.sleep(interval)
     return result
