@@ -52,6 +52,9 @@ void SelectAllAnd(benchmark::State& state, void (*operation)(const EditTarget&))
         state.PauseTiming();
         UndoSystem undo;
         const EditTarget target = {std::make_shared<Funscript>(recording), undo, recording.back().at / 2};
+        // An undo step takes fresh pages from the system. Left alone, the allocator would spare only the small size
+        // that.
+        malloc_trim(0);
         state.ResumeTiming();
         target.script->SelectAll();
         operation(target);

@@ -82,7 +82,10 @@ void QuorvexApp::CloseProject()
 
 bool QuorvexApp::SaveProject()
 {
-    project->State().lastPlayerPosition = static_cast<float>(player.CurrentTime());
+    // Without its media the player stands at 0, which is not where the user left off.
+    if (player.VideoLoaded() && !positionRestorePending) {
+        project->State().lastPlayerPosition = static_cast<float>(player.CurrentTime());
+    }
     if (!Alerts::Report(Tr::SAVE_FAILED, project->Save())) {
         return false;
     }

@@ -134,6 +134,7 @@ def test_missing_media_is_asked_for_and_the_saved_position_restored(edited, vide
     moved = video.rename(tmp_path / "moved.mp4")
 
     edited.start()
+    edited.key("ctrl+s")
     edited.dialogs.next().choose(moved)
     edited.wait_for_media()
     edited.key(KEYPAD[0], "ctrl+s")
