@@ -1,12 +1,11 @@
 #include "core/state/StateRegistry.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace QVX_StateRegistry {
 namespace {
 
-std::deque<QVX_StateMetadata>& Metadata()
+std::deque<QVX_StateMetadata>& Records()
 {
     static std::deque<QVX_StateMetadata> records;
     return records;
@@ -16,13 +15,18 @@ std::deque<QVX_StateMetadata>& Metadata()
 
 void Add(QVX_StateMetadata metadata)
 {
-    Metadata().push_back(std::move(metadata));
+    Records().push_back(std::move(metadata));
+}
+
+const std::deque<QVX_StateMetadata>& Metadata()
+{
+    return Records();
 }
 
 const QVX_StateMetadata* Find(std::string_view typeName)
 {
-    const auto record = std::ranges::find(Metadata(), typeName, &QVX_StateMetadata::typeName);
-    return record == Metadata().end() ? nullptr : &*record;
+    const auto record = std::ranges::find(Records(), typeName, &QVX_StateMetadata::typeName);
+    return record == Records().end() ? nullptr : &*record;
 }
 
 } // namespace QVX_StateRegistry

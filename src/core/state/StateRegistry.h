@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <any>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ struct QVX_StateMetadata
 namespace QVX_StateRegistry {
 
 void Add(QVX_StateMetadata metadata);
+
+/// In the order in which they were added.
+const std::deque<QVX_StateMetadata>& Metadata();
 
 /// Null for an unknown name. A record stays where it is for the whole run.
 const QVX_StateMetadata* Find(std::string_view typeName);
