@@ -8,7 +8,8 @@
 
 namespace Platform {
 
-/// The whole content of a regular file; nothing, with the reason in `error`, when it can't be read.
+/// The whole content of a regular file; nothing, with the reason in `error`, when it can't be read. A file of
+/// more than a gigabyte is refused: it can only be media that was chosen by mistake, and may not fit into memory.
 [[nodiscard]] std::vector<uint8_t> ReadFile(const std::filesystem::path& path, std::error_code& error);
 
 /// Replaces or creates a file so that, whatever happens meanwhile, it holds either all of the old content or all of

@@ -15,6 +15,7 @@ namespace Platform {
 namespace {
 
 constexpr int MaxLinkHops = 40;
+constexpr off_t MaxReadSize = 1 << 30;
 constexpr mode_t NewFileMode = 0666;
 constexpr mode_t PermissionBits = 0777;
 
@@ -100,6 +101,9 @@ std::vector<uint8_t> ReadFile(const fs::path& path, std::error_code& error)
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status = {};
     error = file && fstat(file.Get(), &status) == 0 ? RequireRegularFile(status) : LastError();
+    if (!error && status.st_size > MaxReadSize) {
+        error = std::make_error_code(std::errc::file_too_large);
+    }
     if (error) {
         return {};
     }

@@ -60,7 +60,7 @@ public:
     std::shared_ptr<Funscript> FindFunscriptByFileName(const std::filesystem::path& fileName) const;
 
     /// Adds every script of a funscript file. The first script of a project brings its metadata and chapters along.
-    /// A file that does not exist yet gives an empty script that will be exported there.
+    /// A file that does not exist yet, or a ".funscript" that can't be read, gives an empty script with that path.
     Problems AddFunscript(const std::filesystem::path& file);
     /// The active script stays active; if it is the one removed, the one before it takes over. Whichever is active
     /// afterwards is enabled. An index out of range is ignored.

@@ -78,7 +78,9 @@ bool Project::ImportScript(const fs::path& file)
 Problems Project::AddFunscript(const fs::path& file)
 {
     Problems problems;
-    if (ReadScripts(file, problems) == ReadResult::NoScript) {
+    // An empty script in its place would aim the next export at it.
+    const bool isOtherKindOfFile = file.extension() != ProjectPaths::ScriptExtension && Util::PathExists(file);
+    if (ReadScripts(file, problems) == ReadResult::NoScript && !isOtherKindOfFile) {
         problems += AppendScript(file, {});
     }
     return problems;

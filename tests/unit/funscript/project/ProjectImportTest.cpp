@@ -82,6 +82,15 @@ TEST_F(ProjectImportTest, AnUnreadableScriptOfTheMediaIsReportedAndOpensEmpty)
     }
 }
 
+TEST_F(ProjectImportTest, AVideoAddedByMistakeIsNeitherReadNorMadeTheTargetOfAnExport)
+{
+    OpenMedia();
+    std::filesystem::resize_file(media, uint64_t{1} << 40);
+
+    EXPECT_THAT(project->AddFunscript(media).Text(), HasSubstr(media.string()));
+    EXPECT_THAT(Titles(), ElementsAre("scene"));
+}
+
 TEST_F(ProjectImportTest, RefusesTheScriptThatWouldMakeTheProjectUnloadable)
 {
     OpenMedia();
