@@ -98,6 +98,7 @@ void QuorvexApp::UpdateComponents()
     if (frameFlags.autoBackup) {
         AutoBackup();
     }
+    webApi->Update();
 }
 
 void QuorvexApp::DrawWindows()
@@ -110,6 +111,7 @@ void QuorvexApp::DrawWindows()
     ShowUndoHistoryWindow(&State().showHistory, undoSystem);
     ShowSimulator();
     ShowMetadataEditor();
+    webApi->ShowWindow(&State().showWsApi);
     scripting.DrawScriptingMode();
     ShowProjectWindow(currentProject, &projectWindowOpen);
     QVX_Logger::ShowLogWindow(&State().showDebugLog);

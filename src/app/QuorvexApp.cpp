@@ -68,6 +68,7 @@ bool QuorvexApp::Init(int argc, char** argv)
     specialFunctions =
         std::make_unique<SpecialFunctions>(FunctionContext{currentProject, undoSystem, [this] { Undo(); }});
     gamepad = std::make_unique<QVX_GamepadInput>();
+    webApi = std::make_unique<WebsocketApi>(player, currentProject);
 
     OpenFirstFile(argc, argv);
     for (const RecentFile& file : State().recentFiles) {
@@ -90,6 +91,7 @@ void QuorvexApp::Shutdown()
 {
     SaveAppState();
     Util::CloseDialogs();
+    webApi.reset();
 }
 
 void QuorvexApp::SaveAppState() const

@@ -26,6 +26,7 @@
 #include "media/player/MpvLibrary.h"
 #include "media/player/VideoPlayer.h"
 #include "media/view/VideoPlayerWindow.h"
+#include "websocket/WebsocketApi.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -271,6 +272,7 @@ private:
     ActionEditorWindow actionEditor;
     QVX_ModalTask modalTask;
     QVX_PreferencesWindow preferences;
+    std::unique_ptr<WebsocketApi> webApi;
     MainMenu mainMenu{*this};
     std::vector<QVX_Subscription> subscriptions;
 };

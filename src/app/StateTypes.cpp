@@ -14,6 +14,7 @@
 #include "funscript/project/ProjectState.h"
 #include "media/view/VideoPlayerWindowState.h"
 #include "media/waveform/WaveformState.h"
+#include "websocket/WebsocketApiState.h"
 
 namespace QVX_StateRegistry {
 
@@ -34,6 +35,7 @@ void RegisterCoreTypes()
     Add(StateMetadataOf<PreferenceState>());
     Add(StateMetadataOf<SimulatorDefaultConfigState>());
     Add(StateMetadataOf<SpecialFunctionState>());
+    Add(StateMetadataOf<WebsocketApiState>());
     Add(StateMetadataOf<TempoOverlayState>());
     Add(StateMetadataOf<ProjectState>());
     Add(StateMetadataOf<SimulatorState>());

@@ -1,0 +1,91 @@
+#include "websocket/server/WsClient.h"
+
+#include "core/log/Logger.h"
+#include "platform/Thread.h"
+
+#include <civetweb.h>
+
+#include <utility>
+
+namespace {
+
+Platform::TcpConnection AddressOf(const mg_connection* conn)
+{
+    const mg_request_info& request = *mg_get_request_info(conn);
+    return {request.server_port, request.remote_addr, request.remote_port};
+}
+
+} // namespace
+
+WsClient::WsClient(mg_connection* conn, size_t maxBacklog)
+    : conn(conn), address(AddressOf(conn)), maxBacklog(maxBacklog),
+      writer(Platform::StartThread("WebsocketClient", std::bind_front(&WsClient::WriteMessages, this)))
+{}
+
+void WsClient::SendSerialized(Text text)
+{
+    std::unique_lock lock(mutex);
+    if (!open) {
+        return;
+    }
+    if (backlogSize + text->size() <= maxBacklog) {
+        backlogSize += text->size();
+        backlog.push_back(std::move(text));
+        queued.notify_one();
+        return;
+    }
+    lock.unlock();
+    if (Disconnect()) {
+        QVX_LOG_WARN("Dropped a websocket client that does not keep up.");
+    }
+}
+
+bool WsClient::IsOpen() const
+{
+    const std::scoped_lock lock(mutex);
+    return open;
+}
+
+void WsClient::Close()
+{
+    Disconnect();
+    writer.request_stop();
+    writer.join();
+}
+
+void WsClient::WriteMessages(const std::stop_token& stop)
+{
+    while (const Text text = WaitForMessage(stop)) {
+        const int written = mg_websocket_write(conn, MG_WEBSOCKET_OPCODE_TEXT, text->data(), text->size());
+        // After part of a frame, the client would take whatever follows for its rest.
+        if (std::cmp_not_equal(written, text->size()) && Disconnect()) {
+            QVX_LOG_ERROR("Failed to send websocket message.");
+        }
+    }
+}
+
+WsClient::Text WsClient::WaitForMessage(const std::stop_token& stop)
+{
+    std::unique_lock lock(mutex);
+    if (!queued.wait(lock, stop, [this] { return !backlog.empty(); })) {
+        return nullptr;
+    }
+    Text text = std::move(backlog.front());
+    backlog.pop_front();
+    backlogSize -= text->size();
+    return text;
+}
+
+bool WsClient::Disconnect()
+{
+    std::deque<Text> unsent; // Freed outside the lock, which the main thread takes too.
+    {
+        const std::scoped_lock lock(mutex);
+        if (!std::exchange(open, false)) {
+            return false;
+        }
+        unsent.swap(backlog);
+    }
+    Platform::ShutDownConnection(address);
+    return true;
+}

@@ -1,0 +1,177 @@
+#include "websocket/server/WsServerContext.h"
+
+#include "core/BuildSettings.h"
+#include "core/log/Logger.h"
+#include "core/util/Format.h"
+
+#include <civetweb.h>
+
+#include <array>
+
+namespace {
+
+constexpr const char* Subprotocol = "qvx-api.json";
+
+WsClient::Text Greeting()
+{
+    return std::make_shared<const std::string>(
+        Util::Format(R"({"connected":"QVX v%s@%s"})", BuildSettings::version, BuildSettings::identifier));
+}
+
+WsServerContext& ServerOf(void* userData)
+{
+    return *static_cast<WsServerContext*>(userData);
+}
+
+} // namespace
+
+WsServerContext::WsServerContext(WsCommandQueue& commands, size_t maxBacklog)
+    : commands(commands), maxBacklog(maxBacklog)
+{
+    mg_init_library(MG_FEATURES_DEFAULT);
+}
+
+WsServerContext::~WsServerContext()
+{
+    Stop();
+    mg_exit_library();
+}
+
+bool WsServerContext::Start(const std::string& port)
+{
+    if (IsRunning()) {
+        return true;
+    }
+
+    mg_callbacks callbacks{};
+    callbacks.log_message = LogHandler;
+    callbacks.init_context = ListeningHandler;
+    // A frame is written in two pieces, of which the second would otherwise wait for the first to be acknowledged.
+    const char* options[] = {"listening_ports", port.c_str(), "num_threads", "4", "tcp_nodelay", "1", nullptr};
+    mg_init_data init{&callbacks, this, options};
+    std::array<char, 256> errorText{};
+    mg_error_data error{nullptr, errorText.data(), errorText.size()};
+
+    starting = true;
+    ctx = mg_start2(&init, &error);
+    if (!ctx) {
+        QVX_LOG_ERROR("Failed to start the websocket server on port \"%s\": %s", port.c_str(), errorText.data());
+    }
+    return IsRunning();
+}
+
+void WsServerContext::Stop()
+{
+    if (IsRunning()) {
+        // CivetWeb's threads wait on their sockets for two seconds at a time, and only then see that they are to stop.
+        Platform::ShutDownPort(Port());
+        mg_stop(std::exchange(ctx, nullptr));
+    }
+}
+
+int WsServerContext::Port() const
+{
+    mg_server_port first{};
+    return IsRunning() && mg_get_server_ports(ctx, 1, &first) > 0 ? first.port : 0;
+}
+
+int WsServerContext::ClientCount() const
+{
+    const std::scoped_lock lock(mutex);
+    return static_cast<int>(clients.size());
+}
+
+bool WsServerContext::HasNewClients() const
+{
+    const std::scoped_lock lock(mutex);
+    return !newClients.empty();
+}
+
+WsClients WsServerContext::TakeNewClients()
+{
+    const std::scoped_lock lock(mutex);
+    return std::exchange(newClients, {});
+}
+
+int WsServerContext::LogHandler(const mg_connection* conn, const char* message)
+{
+    // Only here is it told why a port can't be had. Later messages are about what clients do wrong.
+    if (ServerOf(mg_get_user_context_data(conn)).starting) {
+        QVX_LOG_ERROR("%s", message);
+    }
+    constexpr int Handled = 1;
+    return Handled;
+}
+
+void WsServerContext::ListeningHandler(const mg_context* listening)
+{
+    static const char* names[] = {Subprotocol};
+    static mg_websocket_subprotocols subprotocols{1, names};
+
+    // No worker runs yet, so not even the earliest client finds the endpoint missing.
+    void* self = mg_get_user_data(listening);
+    mg_set_websocket_handler_with_subprotocols(const_cast<mg_context*>(listening), Path, &subprotocols, ConnectHandler,
+                                               ReadyHandler, DataHandler, CloseHandler, self);
+    ServerOf(self).starting = false;
+}
+
+int WsServerContext::ConnectHandler(const mg_connection* conn, void*)
+{
+    const char* accepted = mg_get_request_info(conn)->acceptedWebSocketSubprotocol;
+    QVX_LOG_INFO("Client connected with subprotocol: %s\n", accepted ? accepted : "(none)");
+    constexpr int Accept = 0;
+    return Accept;
+}
+
+void WsServerContext::ReadyHandler(mg_connection* conn, void* self)
+{
+    ServerOf(self).AddClient(conn);
+    QVX_LOG_INFO("Client ready to receive data\n");
+}
+
+int WsServerContext::DataHandler(mg_connection* conn, int flags, char* data, size_t size, void* self)
+{
+    constexpr int OpcodeBits = 0x0F;
+    constexpr size_t MaxPingSize = 125;
+    constexpr int KeepOpen = 1;
+
+    const int opcode = flags & OpcodeBits;
+    if (opcode == MG_WEBSOCKET_OPCODE_TEXT) {
+        ServerOf(self).HandleClientMessage({data, size});
+    } else if (opcode == MG_WEBSOCKET_OPCODE_PING && size <= MaxPingSize) {
+        // CivetWeb's option for this would also ping the clients, and hang up on those that only listen.
+        mg_websocket_write(conn, MG_WEBSOCKET_OPCODE_PONG, data, size);
+    }
+    return KeepOpen;
+}
+
+void WsServerContext::CloseHandler(const mg_connection* conn, void* self)
+{
+    QVX_LOG_INFO("Client closing connection\n");
+    ServerOf(self).RemoveClient(conn);
+}
+
+void WsServerContext::AddClient(mg_connection* conn)
+{
+    const auto client = std::make_shared<WsClient>(conn, maxBacklog);
+    const std::scoped_lock lock(mutex);
+    client->SendSerialized(Greeting());
+    clients.emplace(conn, client);
+    newClients.push_back(client);
+}
+
+void WsServerContext::RemoveClient(const mg_connection* conn)
+{
+    std::unique_lock lock(mutex);
+    const auto client = clients.extract(conn).mapped();
+    std::erase(newClients, client);
+    lock.unlock();
+    client->Close();
+}
+
+void WsServerContext::HandleClientMessage(std::string_view text)
+{
+    if (auto command = WsCmd::FromText(text)) {
+        commands.Push(std::move(command));
+    }
+}

@@ -1,0 +1,183 @@
+#include "websocket/server/WsServerContext.h"
+
+#include "../TestClient.h"
+#include "platform/ChildProcess.h"
+#include "support/LogCapture.h"
+#include "support/WaitUntil.h"
+#include "websocket/server/WsEventQueue.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+
+constexpr size_t Megabyte = 1024 * 1024;
+constexpr const char* AnyLoopbackPort = "127.0.0.1:0";
+
+WsClient::Text TextOfSize(size_t size)
+{
+    return std::make_shared<const std::string>(size, 'x');
+}
+
+class WsServerContextTest : public Test
+{
+protected:
+    static constexpr size_t MaxBacklog = 32 * Megabyte;
+    /// More than the system buffers for one connection.
+    static constexpr size_t StallingSize = 16 * Megabyte;
+
+    /// Both ends of a connection whose greeting has been read.
+    struct Connection
+    {
+        TestClient remote;
+        std::shared_ptr<WsClient> client;
+    };
+
+    void SetUp() override { ASSERT_TRUE(server.Start(AnyLoopbackPort)); }
+
+    Connection Connect()
+    {
+        TestClient remote(server.Port());
+        EXPECT_THAT(remote.Receive(), Optional(StartsWith(R"({"connected":"QVX v)")));
+        return {std::move(remote), server.TakeNewClients().at(0)};
+    }
+
+    /// One whose writer is stuck in the middle of a frame.
+    Connection ConnectAndStall()
+    {
+        Connection stalled = Connect();
+        stalled.client->SendSerialized(TextOfSize(StallingSize));
+        EXPECT_TRUE(WaitUntil([&] { return stalled.remote.HasData(); }));
+        return stalled;
+    }
+
+    bool WaitForClientCount(int count)
+    {
+        return WaitUntil([&] { return server.ClientCount() == count; });
+    }
+
+    LogCapture log;
+    WsEventQueue events;
+    WsCommandQueue commands;
+    WsServerContext server{commands, MaxBacklog};
+};
+
+TEST_F(WsServerContextTest, AStalledClientHoldsUpNobodyAndIsDroppedPastTheBound)
+{
+    Connection stalled = ConnectAndStall();
+    Connection healthy = Connect();
+
+    for (size_t count = 1; count <= MaxBacklog / Megabyte + 1; ++count) {
+        ASSERT_TRUE(stalled.client->IsOpen()) << count;
+        const WsClient::Text text = TextOfSize(Megabyte);
+        stalled.client->SendSerialized(text);
+        healthy.client->SendSerialized(text);
+        ASSERT_TRUE(healthy.remote.Receive() == *text);
+    }
+
+    EXPECT_TRUE(WaitForClientCount(1));
+    EXPECT_FALSE(stalled.remote.Receive().has_value());
+    EXPECT_TRUE(healthy.client->IsOpen());
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("does not keep up")));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(WsServerContextTest, AStalledClientThatSaysGoodbyeGivesItsPlaceToTheFifth)
+{
+    Connection clients[] = {ConnectAndStall(), Connect(), Connect(), Connect()};
+    TestClient fifth(server.Port());
+    clients[1].client->SendSerialized(TextOfSize(1));
+    ASSERT_EQ(clients[1].remote.Receive(), "x");
+    EXPECT_FALSE(fifth.HasData());
+
+    clients[0].remote.Send("", TestClient::Close);
+
+    ASSERT_TRUE(WaitUntil([&] { return fifth.HasData(); }));
+    EXPECT_THAT(fifth.Receive(), Optional(HasSubstr("connected")));
+    EXPECT_EQ(server.ClientCount(), 4);
+}
+
+TEST_F(WsServerContextTest, StoppingWaitsForNoClientAndFreesThePort)
+{
+    Connection stalled = ConnectAndStall();
+    Connection idle = Connect();
+    const int port = server.Port();
+
+    const auto start = std::chrono::steady_clock::now();
+    server.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "Left alone, CivetWeb takes two seconds";
+
+    EXPECT_FALSE(idle.remote.Receive().has_value());
+    EXPECT_EQ(server.ClientCount(), 0);
+    stalled.client->SendSerialized(TextOfSize(1));
+    ASSERT_TRUE(server.Start("127.0.0.1:" + std::to_string(port)));
+    Connect();
+}
+
+TEST_F(WsServerContextTest, ClientsMayComeAndVanishDuringSends)
+{
+    Connection healthy = Connect();
+    std::atomic<int> visitorsLeft = 3;
+    const auto visit = [&, port = server.Port()] {
+        for (int round = 0; round < 40; ++round) {
+            TestClient visitor(port);
+            for (int frames = round % 4; frames > 0; --frames) {
+                visitor.Receive();
+                visitor.Send(R"({"type":"command","name":"change_time","data":{"time":1}})");
+            }
+            visitor.Vanish();
+        }
+        --visitorsLeft;
+    };
+    const std::jthread visitors[] = {std::jthread(visit), std::jthread(visit), std::jthread(visit)};
+
+    WsClients audience{healthy.client};
+    for (int number = 0; visitorsLeft > 0; ++number) {
+        std::ranges::copy(server.TakeNewClients(), std::back_inserter(audience));
+        const WsMediaChange event(std::to_string(number) + std::string(200'000, 'x'));
+        events.Push(audience, std::make_unique<WsMediaChange>(event));
+        EXPECT_TRUE(healthy.remote.Receive() == event.ToText());
+        commands.TakeAll();
+    }
+
+    EXPECT_TRUE(WaitForClientCount(1));
+}
+
+TEST_F(WsServerContextTest, OnlyTextFramesAreCommands)
+{
+    Connection connection = Connect();
+    connection.remote.Send(R"({"type":"command","name":"change_time","data":{"time":1}})", TestClient::Binary);
+    connection.remote.Send("junk");
+    connection.remote.Send(R"({"type":"command","name":"change_time","data":{"time":2}})");
+    connection.remote.Send("", TestClient::Close);
+    ASSERT_TRUE(WaitForClientCount(0));
+
+    const auto received = commands.TakeAll();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(dynamic_cast<const WsTimeChangeCmd&>(*received[0]).time, 2.f);
+    EXPECT_THAT(log.Infos(), Contains(StartsWith("Client connected with subprotocol: (none)")));
+}
+
+TEST_F(WsServerContextTest, AFailedStartTellsWhy)
+{
+    WsServerContext second(commands);
+
+    EXPECT_FALSE(second.Start("127.0.0.1:" + std::to_string(server.Port())));
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("Address already in use")));
+    EXPECT_FALSE(second.Start(""));
+    EXPECT_THAT(log.Errors(), Contains(StartsWith(R"(Failed to start the websocket server on port "")")));
+    EXPECT_FALSE(second.IsRunning());
+}
+
+TEST_F(WsServerContextTest, AChildProcessInheritsNoSocket)
+{
+    const Connection connection = Connect();
+    auto child = Platform::ChildProcess::Start({"ls", "-l", "/dev/fd/"}, {.captureOutput = true});
+
+    ASSERT_EQ(child.value().Wait(), 0);
+    EXPECT_THAT(child->Output(), Not(HasSubstr("socket:")));
+}
+
+} // namespace
