@@ -1,6 +1,6 @@
 #include "core/input/Key.h"
 
-#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
@@ -58,4 +58,22 @@ bool IsWheelTurningUp(Key key)
 Modifiers HeldModifiers()
 {
     return Modifiers{ImGui::GetIO().KeyMods};
+}
+
+Modifiers ModifiersAtPress(Key key)
+{
+    // Going back through the frame's events, each change of a modifier is taken back.
+    int modifiers = ImGui::GetIO().KeyMods;
+    const ImVector<ImGuiInputEvent>& events = ImGui::GetCurrentContext()->InputEventsTrail;
+    for (int index = events.size() - 1; index >= 0; --index) {
+        const ImGuiInputEvent& event = events[index];
+        if (event.Type != ImGuiInputEventType_Key) {
+            continue;
+        }
+        if (event.Key.Key == ToImGuiKey(key)) {
+            return Modifiers{modifiers};
+        }
+        modifiers ^= event.Key.Key & ImGuiMod_Mask_;
+    }
+    return HeldModifiers();
 }

@@ -89,6 +89,10 @@ constexpr bool Contains(Modifiers set, Modifiers modifiers)
 /// The modifier keys that are down in this frame.
 Modifiers HeldModifiers();
 
+/// The modifier keys that were down when `key` went down in this frame, though they may have changed before its end.
+/// For a key that only repeats, the held ones.
+Modifiers ModifiersAtPress(Key key);
+
 /// A trigger as an action proposes it: `Key::Space`, `Ctrl + Shift + Key::S`, `Repeating(Ctrl + Key::Z)`.
 struct DefaultTrigger
 {

@@ -71,7 +71,7 @@ std::optional<QVX_KeyTrigger> CaptureChord()
         if (!IsOffered(key)) {
             continue;
         }
-        const Modifiers held = HeldModifiers();
+        const Modifiers held = ModifiersAtPress(key);
         if (held == Modifiers::None && std::ranges::count(UnbindableChords, key) != 0) {
             return std::nullopt;
         }

@@ -14,7 +14,7 @@ bool AreModifiersHeld(const QVX_KeyTrigger& trigger)
 {
     constexpr Modifiers Matched = Ctrl + Shift + Alt + Super;
     const Modifiers ignored = trigger.Mod - Matched;
-    return trigger.Mod - ignored == HeldModifiers();
+    return trigger.Mod - ignored == ModifiersAtPress(trigger.Key);
 }
 
 bool IsTakenByNavigation(const QVX_KeyTrigger& trigger)
@@ -25,8 +25,8 @@ bool IsTakenByNavigation(const QVX_KeyTrigger& trigger)
 
 bool Fires(const QVX_KeyTrigger& trigger)
 {
-    return AreModifiersHeld(trigger) && IsKnownKey(trigger.Key) &&
-           ImGui::IsKeyPressed(ToImGuiKey(trigger.Key), trigger.ShouldRepeat) && !IsTakenByNavigation(trigger) &&
+    return IsKnownKey(trigger.Key) && ImGui::IsKeyPressed(ToImGuiKey(trigger.Key), trigger.ShouldRepeat) &&
+           AreModifiersHeld(trigger) && !IsTakenByNavigation(trigger) &&
            (!IsWheelKey(trigger.Key) || IsWheelTurningUp(trigger.Key) == Contains(trigger.Mod, WheelUp));
 }
 

@@ -80,6 +80,19 @@ TEST_F(Keybindings, StoredNumbersMeanTheSameKeysAsEver)
     EXPECT_EQ((QVX_KeyTrigger{Key::S, Modifiers{0xF000}}.ToString()), "Ctrl+Alt+Shift+S");
 }
 
+TEST_F(Keybindings, AModifierThatChangesJustAfterThePressDoesNotChangeTheChord)
+{
+    Add("save", {Ctrl + Key::S});
+    Add("sync", {Key::S});
+    for (const bool ctrlAtPress : {true, false}) {
+        ui.SetKey(ImGuiMod_Ctrl, ctrlAtPress);
+        ImGui::GetIO().AddKeyEvent(ImGuiKey_S, true);
+        ui.SetKey(ImGuiMod_Ctrl, !ctrlAtPress);
+        ui.SetKey(ImGuiKey_S, false);
+    }
+    EXPECT_THAT(ran, ElementsAre("save", "sync"));
+}
+
 TEST_F(Keybindings, StoredTriggersAreCheckedSortedAndWrittenBack)
 {
     const LogCapture log;
