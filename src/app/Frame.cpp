@@ -9,6 +9,7 @@
 #include "editor/windows/SpecialFunctionsWindow.h"
 #include "editor/windows/StatisticsWindow.h"
 #include "editor/windows/UndoHistoryWindow.h"
+#include "media/chapters/ChapterManager.h"
 
 #include <SDL_timer.h>
 
@@ -106,6 +107,7 @@ void QuorvexApp::DrawWindows()
     DockSpace::Show();
     mainMenu.ShowMainMenuBar();
     modalTask.Show();
+    ffmpegDownload.Show();
     ShowAboutWindow(&aboutWindowOpen);
     ShowSpecialFunctionsWindow(&State().showSpecialFunctions, *specialFunctions);
     ShowUndoHistoryWindow(&State().showHistory, undoSystem);
@@ -116,6 +118,7 @@ void QuorvexApp::DrawWindows()
     ShowProjectWindow(currentProject, &projectWindowOpen);
     QVX_Logger::ShowLogWindow(&State().showDebugLog);
     keybindings.ShowWindow();
+    ChapterManager::Show(project->Chapters(), &State().showChapterManager);
     preferences.Show();
     DrawPlayerControls();
     scriptTimeline.ShowScriptPositions(player, scripting.Overlay(), *project);

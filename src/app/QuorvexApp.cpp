@@ -70,6 +70,7 @@ bool QuorvexApp::Init(int argc, char** argv)
     gamepad = std::make_unique<QVX_GamepadInput>();
     webApi = std::make_unique<WebsocketApi>(player, currentProject);
 
+    ffmpegDownload.OpenIfFfmpegIsMissing();
     OpenFirstFile(argc, argv);
     for (const RecentFile& file : State().recentFiles) {
         QVX_FontAtlasBuilder::AddText(file.name);

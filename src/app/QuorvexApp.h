@@ -23,6 +23,7 @@
 #include "funscript/project/Project.h"
 #include "funscript/undo/UndoSystem.h"
 #include "media/controls/PlayerControls.h"
+#include "media/ffmpeg/FfmpegDownloadDialog.h"
 #include "media/player/MpvLibrary.h"
 #include "media/player/VideoPlayer.h"
 #include "media/view/VideoPlayerWindow.h"
@@ -36,6 +37,7 @@
 #include <vector>
 
 struct EditTarget;
+struct ExportClipForChapter;
 struct FunscriptActionsChangedEvent;
 struct TimeStep;
 
@@ -85,6 +87,7 @@ private:
     void SubscribeListeners();
     void OnFunscriptActionsChanged(const FunscriptActionsChangedEvent& event);
     void OnDropFile(const SDL_Event& event);
+    void OnExportClipForChapter(const ExportClipForChapter& event);
 
     // ProjectWorkflow.cpp
 
@@ -271,6 +274,7 @@ private:
     MetadataEditor metadataEditor;
     ActionEditorWindow actionEditor;
     QVX_ModalTask modalTask;
+    FfmpegDownloadDialog ffmpegDownload;
     QVX_PreferencesWindow preferences;
     std::unique_ptr<WebsocketApi> webApi;
     MainMenu mainMenu{*this};
