@@ -1,0 +1,147 @@
+"""The WebSocket API, with a stock client."""
+
+import json
+import socket
+import time
+
+import pytest
+import websocket
+
+from harness.display import KEYPAD
+from harness.media import as_points, write_funscript
+from harness.waiting import TIMEOUT_SECONDS
+
+PLAYER_STATE = ["project_change", "media_change", "playbackspeed_change", "play_change", "duration_change",
+                "time_change"]
+
+
+class Client:
+    def __init__(self, port, **options):
+        self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}/qvx", TIMEOUT_SECONDS,
+                                                  skip_utf8_validation=True, http_no_proxy=["127.0.0.1"], **options)
+        self.greeting = self.socket.recv()
+
+    def next(self):
+        message = json.loads(self.socket.recv())
+        assert message["type"] == "event"
+        return message["name"], message["data"]
+
+    def until(self, name, **data):
+        """The messages up to the next one of that name, and with that data if any is given."""
+        messages = [self.next()]
+        while messages[-1][0] != name or (data and messages[-1][1] != data):
+            messages.append(self.next())
+        return messages
+
+    def next_script(self):
+        """The next message about a script: its name, and its points or None for a removal."""
+        name, data = self.next()
+        if not name.startswith("funscript"):
+            return self.next_script()
+        return data["name"], as_points(data["funscript"]) if name == "funscript_change" else None
+
+    def command(self, name, **data):
+        self.socket.send(json.dumps({"type": "command", "name": name, "data": data}))
+
+
+@pytest.fixture
+def port():
+    with socket.create_server(("127.0.0.1", 0)) as probe:
+        return probe.getsockname()[1]
+
+
+def serve(editor, video, port):
+    editor.open(video, WebsocketApi={"port": str(port), "serverActive": True})
+    editor.wait_for_frames(5)
+
+
+@pytest.fixture
+def client(editor, video, port):
+    """A client that has not read the full state yet, of a project with two scripts."""
+    write_funscript(video.with_suffix(".funscript"), [(1000, 10)])
+    write_funscript(video.with_suffix(".roll.funscript"), [(2000, 20)])
+    serve(editor, video, port)
+    return Client(port, subprotocols=["qvx-api.json"])
+
+
+def test_a_client_is_greeted_gets_the_full_state_and_steers_the_player(editor, video, client):
+    assert client.greeting == '{"connected":"QVX v%s"}' % editor.title().split()[1]
+    assert client.socket.subprotocol == "qvx-api.json"
+    assert [client.next() for _ in PLAYER_STATE] == list(zip(PLAYER_STATE, [
+        {}, {"path": str(video)}, {"speed": 1}, {"playing": False}, {"duration": pytest.approx(20, abs=0.1)},
+        {"time": 0}]))
+    assert [client.next_script(), client.next_script()] == [("scene", [(1000, 10)]), ("scene.roll", [(2000, 20)])]
+
+    client.command("change_time", time=12.5)
+    client.until("time_change", time=12.5)
+    client.command("change_playbackspeed", speed=10)
+    assert client.until("playbackspeed_change")[-1][1] == {"speed": 3}
+    client.command("change_play", playing=True)
+    assert client.until("play_change")[-1][1] == {"playing": True}
+    while client.until("time_change")[-1][1]["time"] < 13:
+        pass
+    client.command("change_play", playing=False)
+    client.until("play_change", playing=False)
+
+
+def test_junk_is_ignored_and_pings_are_answered(editor, client):
+    client.until("time_change")
+    for junk in ("", "{", "[" * 500_000, '{"a":' * 100_000, "x" * 3_000_000):
+        client.socket.send(junk)
+    client.command("change_playbackspeed", speed="2")
+    client.socket.ping("still there?")
+    frames = iter(client.socket.recv_frame, None)
+    assert next(frame for frame in frames if frame.opcode == websocket.ABNF.OPCODE_PONG).data == b"still there?"
+
+    client.command("change_playbackspeed", speed=0.5)
+    assert client.until("playbackspeed_change")[-1][1] == {"speed": 0.5}
+    editor.quit()
+    assert "[ERROR]" not in editor.log().partition("Client connected")[2]
+
+
+def test_a_client_follows_edits_renames_removals_and_another_project(editor, video, client, tmp_path):
+    client.next_script(), client.next_script()
+
+    before_the_edit = time.monotonic()
+    editor.display.key(KEYPAD[70])
+    assert client.next_script() == ("scene", [(0, 70), (1000, 10)])
+    assert time.monotonic() - before_the_edit >= 0.2
+
+    editor.menu("File", "Export...", "Export active script")
+    editor.dialogs.next().choose(tmp_path / "renamed.funscript")
+    assert [client.next_script(), client.next_script()] == [("scene", None), ("renamed", [(0, 70), (1000, 10)])]
+
+    editor.menu("Project", "Remove", 1)
+    editor.dialogs.next().yes()
+    assert client.next_script() == ("scene.roll", None)
+
+    other = tmp_path / "other.mp4"
+    other.write_bytes(video.read_bytes())
+    write_funscript(other.with_suffix(".funscript"), [(3000, 30)])
+    editor.key("ctrl+s")
+    editor.menu("File", "Open...")
+    editor.dialogs.next().choose(other)
+    client.until("project_change")
+    state = [client.next() for _ in PLAYER_STATE[1:]]
+    assert [name for name, _ in state] == PLAYER_STATE[1:]
+    assert client.next_script() == ("other", [(3000, 30)])
+    if state[0][1] != {"path": str(other)}:
+        client.until("media_change", path=str(other))
+
+
+def test_long_scripts_reach_one_client_while_another_stalls_up_to_the_exit(editor, video, port):
+    points = [(10 * index, index % 101) for index in range(700_000)]
+    script = write_funscript(video.with_suffix(".funscript"), points).read_bytes()
+    for axis in ("roll", "twist"):
+        video.with_suffix(f".{axis}.funscript").write_bytes(script)
+    serve(editor, video, port)
+
+    stalled = Client(port)
+    healthy = Client(port)
+    for _ in range(3):
+        assert healthy.next_script()[1] == points
+    stalled.command("change_playbackspeed", speed=2)
+    healthy.until("playbackspeed_change", speed=2)
+
+    editor.quit()
+    assert editor.stored_states()["WebsocketApi"] == {"port": str(port), "serverActive": True}
