@@ -81,3 +81,10 @@ std::optional<FontFile> FontFile::Load(const std::filesystem::path& path)
     }
     return FontFile(std::move(*contents));
 }
+
+bool FontFile::HasGlyph(int character) const
+{
+    stbtt_fontinfo face{};
+    stbtt_InitFont(&face, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0));
+    return stbtt_FindGlyphIndex(&face, character) != 0;
+}

@@ -18,6 +18,8 @@ public:
 
     std::span<const uint8_t> Contents() const { return bytes; }
 
+    bool HasGlyph(int character) const;
+
 private:
     explicit FontFile(Bytes bytes) : bytes(std::move(bytes)) {}
 

@@ -28,6 +28,19 @@ void AddFont(ImFontAtlas& atlas, const FontFile& file, float size, const ImWchar
     atlas.ConfigData.back().FontDataOwnedByAtlas = false;
 }
 
+bool LackAGlyph(const FontFile& text, const FontFile* icons, const ImWchar* ranges)
+{
+    for (; ranges[0] != 0; ranges += 2) {
+        for (int character = ranges[0]; character <= ranges[1]; ++character) {
+            const bool isControl = character < 0x20 || (character >= 0x7F && character < 0xA0);
+            if (!isControl && !text.HasGlyph(character) && !(icons && icons->HasGlyph(character))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 FontSet::FontSet(const std::filesystem::path& folder)
@@ -60,8 +73,11 @@ void FontSet::AddFonts(ImFontAtlas& atlas, float size, const ImWchar* ranges)
     }
 
     AddFont(atlas, *base, size, ranges, Placement::NewFont);
-    for (Source* source : {&iconFont, &cjkFont}) {
-        if (const FontFile* file = source->Load()) {
+    const FontFile* icons = iconFont.Load();
+    // Reading the large CJK font would take a tenth of the start-up, and English has no use for it.
+    const FontFile* cjk = LackAGlyph(*base, icons, ranges) ? cjkFont.Load() : nullptr;
+    for (const FontFile* file : {icons, cjk}) {
+        if (file) {
             AddFont(atlas, *file, size, ranges, Placement::MergedIntoLast);
         }
     }
