@@ -126,6 +126,7 @@ void QuorvexApp::RegisterActions()
         {"goto_end",   Tr::ACTION_GO_TO_END,   {}, [this] { player.SetPositionPercent(1.0); }},
     }},
     {"Extensions", Tr::EXTENSIONS_BINDING_GROUP, {
+        {"reload_enabled_extensions", Tr::ACTION_RELOAD_ENABLED_EXTENSIONS, {}, [this] { extensions->LoadEnabled(); }},
     }},
     {"Controller", Tr::CONTROLLER_BINDING_GROUP, {
         {"toggle_controller_navmode", Tr::ACTION_TOGGLE_CONTROLLER_NAV,

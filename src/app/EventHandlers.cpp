@@ -18,8 +18,12 @@ void QuorvexApp::Listen(SDL_EventType type, void (QuorvexApp::*handler)(const SD
     subscriptions.push_back(QVX_EventBus::SubscribeSdl(type, std::bind_front(handler, this)));
 }
 
-void QuorvexApp::OnFunscriptActionsChanged(const FunscriptActionsChangedEvent&)
+void QuorvexApp::OnFunscriptActionsChanged(const FunscriptActionsChangedEvent& event)
 {
+    const std::shared_ptr<Funscript> script = event.script.lock();
+    if (const auto index = script ? project->IndexOf(*script) : std::nullopt) {
+        extensions->ScriptChanged(*index);
+    }
     frameFlags.heatmapRefreshRequested = true;
 }
 

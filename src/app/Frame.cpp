@@ -88,6 +88,7 @@ void QuorvexApp::BeginFrame()
 void QuorvexApp::UpdateComponents()
 {
     keybindings.ProcessTriggers();
+    extensions->Update();
     player.Update();
     playerControls->UpdatePreview();
     scripting.Update();
@@ -116,6 +117,7 @@ void QuorvexApp::DrawWindows()
     webApi->ShowWindow(&State().showWsApi);
     scripting.DrawScriptingMode();
     ShowProjectWindow(currentProject, &projectWindowOpen);
+    extensions->ShowWindows();
     QVX_Logger::ShowLogWindow(&State().showDebugLog);
     keybindings.ShowWindow();
     ChapterManager::Show(project->Chapters(), &State().showChapterManager);

@@ -68,6 +68,9 @@ bool QuorvexApp::Init(int argc, char** argv)
     specialFunctions =
         std::make_unique<SpecialFunctions>(FunctionContext{currentProject, undoSystem, [this] { Undo(); }});
     gamepad = std::make_unique<QVX_GamepadInput>();
+    extensions =
+        std::make_unique<QVX_LuaExtensions>(ExtensionHost{currentProject, undoSystem, clipboard, player, keybindings});
+    extensions->LoadEnabled();
     webApi = std::make_unique<WebsocketApi>(player, currentProject);
 
     ffmpegDownload.OpenIfFfmpegIsMissing();
@@ -90,6 +93,8 @@ bool QuorvexApp::InitImGui()
 
 void QuorvexApp::Shutdown()
 {
+    // First, since their finalizers may use the player and the project.
+    extensions.reset();
     SaveAppState();
     Util::CloseDialogs();
     webApi.reset();

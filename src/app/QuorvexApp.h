@@ -22,6 +22,7 @@
 #include "funscript/project/BackupWriter.h"
 #include "funscript/project/Project.h"
 #include "funscript/undo/UndoSystem.h"
+#include "lua/LuaExtensions.h"
 #include "media/controls/PlayerControls.h"
 #include "media/ffmpeg/FfmpegDownloadDialog.h"
 #include "media/player/MpvLibrary.h"
@@ -276,6 +277,7 @@ private:
     QVX_ModalTask modalTask;
     FfmpegDownloadDialog ffmpegDownload;
     QVX_PreferencesWindow preferences;
+    std::unique_ptr<QVX_LuaExtensions> extensions;
     std::unique_ptr<WebsocketApi> webApi;
     MainMenu mainMenu{*this};
     std::vector<QVX_Subscription> subscriptions;

@@ -73,9 +73,9 @@ void QVX_LuaExtension::Update(float delta)
     Enter([&] { return state->Call("update", delta); });
 }
 
-void QVX_LuaExtension::ScriptChanged(std::size_t index)
+void QVX_LuaExtension::ScriptChanged(size_t index)
 {
-    Enter([&] { return state->CallIfDefined("scriptChange", static_cast<std::int64_t>(index) + 1); });
+    Enter([&] { return state->CallIfDefined("scriptChange", static_cast<int64_t>(index) + 1); });
 }
 
 void QVX_LuaExtension::RunBinding(const std::string& functionName)

@@ -28,7 +28,7 @@ struct ExtensionEntry
 class QVX_LuaExtension : public ExtensionEntry
 {
 public:
-    static constexpr std::size_t MaxErrorTextSize = 8192;
+    static constexpr size_t MaxErrorTextSize = 8192;
 
     QVX_LuaExtension(QVX_LuaExtensions& manager, ExtensionEntry entry);
     QVX_LuaExtension(const QVX_LuaExtension&) = delete;
@@ -43,7 +43,7 @@ public:
 
     void Update(float delta);
     /// `index` counts from 0.
-    void ScriptChanged(std::size_t index);
+    void ScriptChanged(size_t index);
     void RunBinding(const std::string& functionName);
     void ShowWindow();
 

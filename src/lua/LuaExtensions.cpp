@@ -6,6 +6,7 @@
 #include "core/util/Json.h"
 #include "core/util/Paths.h"
 #include "lua/CoreExtension.h"
+#include "platform/ChildProcess.h"
 
 #include <algorithm>
 #include <ranges>
@@ -31,6 +32,9 @@ constexpr auto ActiveOnes = std::views::filter(&ExtensionEntry::Active);
 
 QVX_LuaExtensions::QVX_LuaExtensions(ExtensionHost host) : host(std::move(host))
 {
+    // An extension may write to a program of `io.popen` that has ended.
+    Platform::SurviveBrokenPipes();
+
     LoadConfig();
     ScanExtensionDir();
     WriteCoreExtension();
@@ -122,7 +126,7 @@ void QVX_LuaExtensions::Update()
     }
 }
 
-void QVX_LuaExtensions::ScriptChanged(std::size_t index)
+void QVX_LuaExtensions::ScriptChanged(size_t index)
 {
     for (const auto& extension : extensions | ActiveOnes) {
         extension->ScriptChanged(index);

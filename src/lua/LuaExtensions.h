@@ -35,7 +35,7 @@ public:
     /// Once a frame, after the UI's frame has begun.
     void Update();
     /// `index` is the script's place in the project, from 0.
-    void ScriptChanged(std::size_t index);
+    void ScriptChanged(size_t index);
     /// The log window and the extensions' own.
     void ShowWindows();
 

@@ -9,8 +9,7 @@ namespace {
 /// Lua code may raise any value.
 int DescribeError(lua_State* lua)
 {
-    const bool describesItself =
-        lua_isstring(lua, 1) || (luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1));
+    const bool describesItself = lua_isstring(lua, 1) || (luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1));
     if (!describesItself) {
         lua_pushfstring(lua, "(error object is a %s value)", luaL_typename(lua, 1));
     }
@@ -42,7 +41,7 @@ void CallTopValue(lua_State* lua, const LuaState::Argument& argument)
     const int top = lua_gettop(lua);
     if (const auto* number = std::get_if<double>(&argument)) {
         lua_pushnumber(lua, *number);
-    } else if (const auto* integer = std::get_if<std::int64_t>(&argument)) {
+    } else if (const auto* integer = std::get_if<int64_t>(&argument)) {
         lua_pushinteger(lua, *integer);
     }
     lua_call(lua, lua_gettop(lua) - top, 0);

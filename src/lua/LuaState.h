@@ -23,7 +23,7 @@ using LuaFailure = std::optional<std::string>;
 class LuaState
 {
 public:
-    using Argument = std::variant<std::monostate, double, std::int64_t>;
+    using Argument = std::variant<std::monostate, double, int64_t>;
 
     /// Without any library.
     LuaState();

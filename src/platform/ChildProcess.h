@@ -63,6 +63,9 @@ private:
     std::unique_ptr<Native> native;
 };
 
+/// From now on, writing to a pipe that nobody reads is an error of that write rather than the end of this process.
+void SurviveBrokenPipes();
+
 /// The first executable file of that name in the folders of PATH, as an absolute path.
 [[nodiscard]] std::optional<std::filesystem::path> FindProgram(std::string_view name);
 

@@ -265,6 +265,15 @@ std::string ChildProcess::Output() const
     }
 }
 
+void SurviveBrokenPipes()
+{
+    // Unlike ignoring the signal, a handler is not passed on to the programs that libraries start.
+    struct sigaction action = {};
+    action.sa_handler = [](int) {};
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 std::optional<std::filesystem::path> FindProgram(std::string_view name)
 {
     const char* variable = std::getenv("PATH");

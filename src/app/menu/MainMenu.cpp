@@ -4,6 +4,7 @@
 #include "app/menu/UnsavedReminder.h"
 #include "core/ui/Icons.h"
 #include "core/util/Paths.h"
+#include "lua/ExtensionsMenu.h"
 
 #include <algorithm>
 #include <array>
@@ -45,6 +46,7 @@ void MainMenu::ShowMainMenuBar()
         Menu(TrText(Tr::SELECT), &MainMenu::SelectMenu);
         Menu(TrLabel(Tr::VIEW_MENU, "VIEW_MENU"), &MainMenu::ViewMenu);
         Menu(TrText(Tr::OPTIONS), &MainMenu::OptionsMenu);
+        Menu(TrLabel(Tr::EXTENSIONS_MENU, "EXTENSIONS"), &MainMenu::ExtensionsMenu);
         if (ImGui::MenuItem("?##About")) {
             app.aboutWindowOpen = true;
         }
@@ -129,6 +131,11 @@ void MainMenu::ControllerMenu()
 {
     ImGui::TextColored(ConnectedColor, "%s", TrText(Tr::CONTROLLER_CONNECTED));
     ImGui::TextUnformatted(app.gamepad->FirstControllerName().c_str());
+}
+
+void MainMenu::ExtensionsMenu()
+{
+    ShowExtensionsMenuItems(*app.extensions);
 }
 
 std::optional<MainMenu::Age> MainMenu::UnsavedAge() const

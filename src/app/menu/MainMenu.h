@@ -53,6 +53,8 @@ private:
     void OptionsMenu();
     void ControllerMenu();
 
+    void ExtensionsMenu();
+
     /// The age of the oldest unsaved edit, when the user is to be reminded of it.
     std::optional<Age> UnsavedAge() const;
     void StatusArea(std::optional<Age> unsavedAge) const;

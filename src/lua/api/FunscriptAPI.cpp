@@ -14,7 +14,7 @@ using IndexVector = std::vector<lua_Integer>;
 struct ActionHandle
 {
     std::shared_ptr<ActionVector> list;
-    std::size_t place = 0;
+    size_t place = 0;
 
     bool operator==(const ActionHandle&) const = default;
 
@@ -83,7 +83,7 @@ int GetPosition(sol::this_state lua, Action action)
 
 void SetPosition(sol::this_state lua, Action action, Integer position)
 {
-    action->Element(lua).action.pos = static_cast<std::int16_t>(
+    action->Element(lua).action.pos = static_cast<int16_t>(
         std::clamp<lua_Integer>(position.value, FunscriptAction::MinPosition, FunscriptAction::MaxPosition));
 }
 
@@ -137,7 +137,7 @@ struct ActionElements
 
     static Stored FromLua(lua_State* lua, const Action& action) { return action->Element(lua); }
 
-    static Result ToLua(const Lua::Object<ActionVector>& list, std::size_t place)
+    static Result ToLua(const Lua::Object<ActionVector>& list, size_t place)
     {
         return Lua::MakeObject(ActionHandle{list.shared, place});
     }
@@ -150,7 +150,7 @@ struct IndexElements
     using Result = lua_Integer;
 
     static Stored FromLua(lua_State*, Integer index) { return index.value; }
-    static Result ToLua(const Lua::Object<IndexVector>& list, std::size_t place) { return (*list)[place]; }
+    static Result ToLua(const Lua::Object<IndexVector>& list, size_t place) { return (*list)[place]; }
 };
 
 // Funscript
@@ -189,7 +189,7 @@ void Sort(Script script)
 }
 
 template <LuaFunscript::Side Side>
-std::optional<std::tuple<Action, std::size_t>> Closest(sol::this_state lua, Script script, double seconds)
+std::optional<std::tuple<Action, size_t>> Closest(sol::this_state lua, Script script, double seconds)
 {
     const auto place = script->Closest(ToTime(lua, seconds), Side);
     if (!place) {
@@ -201,7 +201,7 @@ std::optional<std::tuple<Action, std::size_t>> Closest(sol::this_state lua, Scri
 Lua::Object<IndexVector> SelectedIndices(sol::this_state lua, Script script)
 {
     IndexVector indices;
-    for (std::size_t place = 0; place < script->actions.size(); ++place) {
+    for (size_t place = 0; place < script->actions.size(); ++place) {
         if (script->actions[place].selected) {
             indices.push_back(static_cast<lua_Integer>(place) + 1);
         }
@@ -215,7 +215,7 @@ void MarkForRemoval(sol::this_state lua, Script script, Integer index)
     script->MarkForRemoval(Lua::RequirePlace(lua, index, script->actions.size()));
 }
 
-std::size_t RemoveMarked(Script script)
+size_t RemoveMarked(Script script)
 {
     return script->RemoveMarked();
 }
@@ -247,7 +247,7 @@ Script MakeScript(lua_State* lua, LuaFunscript copy)
     return Lua::MakeObject(std::move(copy));
 }
 
-std::size_t ScriptCount(sol::this_state lua)
+size_t ScriptCount(sol::this_state lua)
 {
     return HostOf(lua).project().Funscripts().size();
 }
@@ -258,7 +258,7 @@ std::optional<std::string> ScriptName(sol::this_state lua, Integer index)
     return place ? std::optional(HostOf(lua).project().Funscripts()[*place]->Title()) : std::nullopt;
 }
 
-std::size_t ActiveIdx(sol::this_state lua)
+size_t ActiveIdx(sol::this_state lua)
 {
     return HostOf(lua).project().ActiveIdx() + 1;
 }

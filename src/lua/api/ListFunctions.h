@@ -10,15 +10,15 @@ namespace Lua {
 constexpr const char* OutOfBoundsError = "Out of bounds index.";
 
 /// The place, from 0, that an index from Lua names among `count` things.
-inline std::optional<std::size_t> PlaceOf(Integer index, std::size_t count)
+inline std::optional<size_t> PlaceOf(Integer index, size_t count)
 {
-    if (index.value < 1 || static_cast<std::size_t>(index.value) > count) {
+    if (index.value < 1 || static_cast<size_t>(index.value) > count) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(index.value) - 1;
+    return static_cast<size_t>(index.value) - 1;
 }
 
-inline std::size_t RequirePlace(lua_State* lua, Integer index, std::size_t count)
+inline size_t RequirePlace(lua_State* lua, Integer index, size_t count)
 {
     const auto place = PlaceOf(index, count);
     if (!place) {
@@ -94,7 +94,7 @@ struct ListFunctions
         if (previous < 0 || previous >= Size(list)) {
             return std::nullopt;
         }
-        return std::tuple(previous + 1, Elements::ToLua(list, static_cast<std::size_t>(previous)));
+        return std::tuple(previous + 1, Elements::ToLua(list, static_cast<size_t>(previous)));
     }
 
     static int Pairs(lua_State* lua)
@@ -108,11 +108,10 @@ struct ListFunctions
     static constexpr LuaObjects::Property Element = {nullptr, Bound<Get>, Bound<Set, SetNil>};
     static constexpr luaL_Reg Metamethods[] = {{"__len", Bound<Size>}, {"__pairs", Pairs}};
     static constexpr luaL_Reg Methods[] = {
-        {"at", Element.get},     {"get", Element.get},      {"set", Element.set},
-        {"size", Bound<Size>},   {"empty", Bound<IsEmpty>}, {"clear", Bound<Clear>},
-        {"add", Bound<Add>},     {"insert", Bound<Insert>}, {"erase", Bound<Erase>},
-        {"find", Bound<Find>},   {"index_of", Bound<IndexOf>},
-        {"next", Bound<Next>},   {"pairs", Pairs},
+        {"at", Element.get},       {"get", Element.get},    {"set", Element.set},         {"size", Bound<Size>},
+        {"empty", Bound<IsEmpty>}, {"clear", Bound<Clear>}, {"add", Bound<Add>},          {"insert", Bound<Insert>},
+        {"erase", Bound<Erase>},   {"find", Bound<Find>},   {"index_of", Bound<IndexOf>}, {"next", Bound<Next>},
+        {"pairs", Pairs},
     };
     static constexpr LuaObjects::Type Type = {.name = TypeName<Vector>,
                                               .isGlobal = false,

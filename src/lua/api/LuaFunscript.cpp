@@ -7,8 +7,7 @@
 #include <cmath>
 #include <limits>
 
-LuaFunscript::LuaFunscript(const Project& project, std::size_t index)
-    : LuaFunscript(project.Funscripts()[index]->Actions())
+LuaFunscript::LuaFunscript(const Project& project, size_t index) : LuaFunscript(project.Funscripts()[index]->Actions())
 {
     const std::shared_ptr<Funscript>& source = project.Funscripts()[index];
     scriptIndex = index;
@@ -63,11 +62,11 @@ void LuaFunscript::Sort()
     std::ranges::stable_sort(actions, {}, [](const LuaFunscriptAction& element) { return element.action.at; });
 }
 
-std::optional<std::size_t> LuaFunscript::Closest(float time, Side side) const
+std::optional<size_t> LuaFunscript::Closest(float time, Side side) const
 {
-    std::optional<std::size_t> closest;
+    std::optional<size_t> closest;
     double smallestDistance = std::numeric_limits<double>::infinity();
-    for (std::size_t index = 0; index < actions.size(); ++index) {
+    for (size_t index = 0; index < actions.size(); ++index) {
         const double offset = static_cast<double>(actions[index].action.at) - time;
         const bool onThatSide = side == Side::Either || (side == Side::Before ? offset < 0.0 : offset > 0.0);
         if (onThatSide && std::abs(offset) < smallestDistance) {
@@ -78,15 +77,15 @@ std::optional<std::size_t> LuaFunscript::Closest(float time, Side side) const
     return closest;
 }
 
-std::size_t LuaFunscript::RemoveMarked()
+size_t LuaFunscript::RemoveMarked()
 {
-    std::size_t kept = 0;
-    for (std::size_t index = 0; index < actions.size(); ++index) {
+    size_t kept = 0;
+    for (size_t index = 0; index < actions.size(); ++index) {
         if (!marked.contains(index)) {
             actions[kept++] = actions[index];
         }
     }
-    const std::size_t removed = actions.size() - kept;
+    const size_t removed = actions.size() - kept;
     actions.resize(kept);
     marked.clear();
     return removed;

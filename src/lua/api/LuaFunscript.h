@@ -34,7 +34,7 @@ public:
     };
 
     /// A copy of the project's script at `index`, which must exist.
-    LuaFunscript(const Project& project, std::size_t index);
+    LuaFunscript(const Project& project, size_t index);
     /// A copy that belongs to no script.
     explicit LuaFunscript(const FunscriptArray& unselected);
 
@@ -46,11 +46,11 @@ public:
     void Sort();
     /// The index of the action nearest to `time`; of equally near ones the first. One exactly at `time` is neither
     /// before nor after it.
-    std::optional<std::size_t> Closest(float time, Side side) const;
+    std::optional<size_t> Closest(float time, Side side) const;
 
-    void MarkForRemoval(std::size_t index) { marked.insert(index); }
+    void MarkForRemoval(size_t index) { marked.insert(index); }
     /// Returns how many actions went.
-    std::size_t RemoveMarked();
+    size_t RemoveMarked();
 
     /// Absolute. Empty once the script has left its place in the project.
     std::string Path(const Project& project) const;
@@ -61,7 +61,7 @@ public:
     std::vector<LuaFunscriptAction> actions;
 
 private:
-    std::optional<std::size_t> scriptIndex;
+    std::optional<size_t> scriptIndex;
     std::weak_ptr<Funscript> script;
-    std::set<std::size_t> marked;
+    std::set<size_t> marked;
 };

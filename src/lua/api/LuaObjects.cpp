@@ -13,8 +13,8 @@ constexpr int TypeUpvalue = lua_upvalueindex(1);
 constexpr int MethodsUpvalue = lua_upvalueindex(2);
 
 /// About what a small object and its entry in the map take.
-constexpr std::size_t BytesPerObject = 160;
-constexpr std::size_t BytesPerKilobyte = 1024;
+constexpr size_t BytesPerObject = 160;
+constexpr size_t BytesPerKilobyte = 1024;
 
 const LuaObjects::Type& BoundType(lua_State* lua)
 {
@@ -103,7 +103,7 @@ std::shared_ptr<void> LuaObjects::Get(lua_State* lua, int index) const
     return entry->second;
 }
 
-void LuaObjects::ReportMemory(lua_State* lua, std::size_t bytes)
+void LuaObjects::ReportMemory(lua_State* lua, size_t bytes)
 {
     unreportedBytes += bytes;
     if (unreportedBytes >= BytesPerKilobyte && lua_gc(lua, LUA_GCISRUNNING) == 1) {

@@ -42,11 +42,11 @@ public:
 
     /// Tells the collector of memory that hangs on a userdata. It would otherwise let large copies pile up, taking each
     /// for a few bytes. May run finalizers.
-    void ReportMemory(lua_State* lua, std::size_t bytes);
+    void ReportMemory(lua_State* lua, size_t bytes);
 
 private:
     static int Collect(lua_State* lua);
 
     std::unordered_map<const void*, std::shared_ptr<void>> objects;
-    std::size_t unreportedBytes = 0;
+    size_t unreportedBytes = 0;
 };

@@ -17,7 +17,7 @@ std::optional<std::string> TextAt(lua_State* lua, int index)
         return std::nullopt;
     }
     lua_pushvalue(lua, index);
-    std::size_t size = 0;
+    size_t size = 0;
     const char* characters = lua_tolstring(lua, -1, &size);
     std::string text(characters, size);
     lua_pop(lua, 1);

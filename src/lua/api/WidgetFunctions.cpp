@@ -16,9 +16,9 @@ constexpr lua_Integer MaxComboItems = 100'000;
 /// ImGui turns speed times mouse movement into an integer, which must not overflow.
 constexpr double MaxDragSpeed = 1e12;
 
-/// The value, and whether the user has just changed it.
+/// The value, and whether the user has just changed it. Not a tuple, which `sol::c_call` cannot overload on.
 template <typename T>
-using Edited = std::tuple<T, bool>;
+using Edited = std::pair<T, bool>;
 
 /// The id scope of one labelled widget. Labels may be empty or repeated, both of which ImGui asserts against.
 class ItemScope
