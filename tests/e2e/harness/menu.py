@@ -27,6 +27,7 @@ SUBMENUS = {
     "Special": ["Select all left", "Select all right", "-", "Set selection start", "Set selection end"],
     "Debug": ["Metrics", "Log output"],
 }
+EXTENSION_MENU = ["Enabled", "Show window", "Open directory"]
 
 
 def _offset(rows, item):
@@ -54,4 +55,4 @@ def choose(editor, menu, *path):
             editor.move(x, y)
         y += _offset(rows, item)
         editor.click(x, y)
-        rows = SUBMENUS.get(item, [])
+        rows = EXTENSION_MENU if menu == "Extensions" else SUBMENUS.get(item, [])
