@@ -35,6 +35,7 @@ def edited(editor, video):
     ({"version": "2.0", "channels": {"roll": {"actions": as_actions(ROLL)},
                                      "twist": {"actions": as_actions(TWIST)}}}, {}),
 ], ids=["siblings", "axes", "channels"])
+@pytest.mark.asan
 def test_every_version_goes_in_and_comes_out_of_a_saved_project(editor, video, tmp_path, further_keys, siblings):
     script = write_funscript(video.with_suffix(".funscript"), MAIN, metadata={"creator": "誰か"}, **further_keys)
     for channel, points in siblings.items():
@@ -142,6 +143,7 @@ def test_missing_media_is_asked_for_and_the_saved_position_restored(edited, vide
     assert read_states(video.with_suffix(".qvxp"))["ProjectState"]["relativeMediaPath"] == "moved.mp4"
 
 
+@pytest.mark.asan
 def test_scripts_are_added_exported_elsewhere_and_removed_down_to_none(edited, video, tmp_path):
     extra = write_funscript(tmp_path / "extra.funscript", TWIST)
     edited.menu("Project", "Add...", "Shortcuts", "roll")
