@@ -128,6 +128,7 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrid
 std::vector<char*> PointersTo(const std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (const std::string& text : texts) {
         pointers.push_back(const_cast<char*>(text.c_str()));
     }

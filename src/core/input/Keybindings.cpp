@@ -45,7 +45,7 @@ void QVX_Keybindings::AddAction(QVX_BindableAction action, QVX_DescriptionText d
                                 const std::vector<DefaultTrigger>& defaultTriggers)
 {
     const std::string id = action.Id;
-    if (!actions.try_emplace(id, std::move(action)).second) {
+    if (!actions.emplace(id, std::move(action)).second) {
         return;
     }
     // An extension's action is listed under its id, which holds the name of a folder.

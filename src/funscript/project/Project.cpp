@@ -124,7 +124,7 @@ fs::path Project::MakePathAbsolute(const fs::path& relative) const
         return relative;
     }
     std::error_code error;
-    const fs::path absolute = (RealFolder(path, error) / relative).lexically_normal();
+    fs::path absolute = (RealFolder(path, error) / relative).lexically_normal();
     if (error) {
         QVX_LOG_ERROR("Failed to convert path to absolute path.");
         return {};
@@ -138,7 +138,7 @@ fs::path Project::MakePathRelative(const fs::path& absolute) const
     // Only folders are resolved: a file that is a link keeps its own name, which a script's title is taken from.
     std::error_code error;
     const fs::path file = RealFolder(absolute, error) / absolute.filename();
-    const fs::path relative = error ? fs::path() : file.lexically_relative(RealFolder(path, error));
+    fs::path relative = error ? fs::path() : file.lexically_relative(RealFolder(path, error));
     QVX_LOG_INFO("Convert absolute path \"%s\" to relative \"%s\"", absolute.c_str(), relative.c_str());
     return relative;
 }
