@@ -22,12 +22,6 @@ std::optional<FunscriptAction> Nearest(const EditTarget& target)
     return ValueOf(target.script->Actions().GetClosestAction(target.Time()));
 }
 
-bool IsTakenByAnother(const FunscriptArray& actions, float time, FunscriptAction mover)
-{
-    return std::ranges::any_of(actions.Interval(time - Millisecond, time + Millisecond),
-                               [mover](FunscriptAction action) { return action != mover; });
-}
-
 bool IsInTheWay(const FunscriptArray& actions, FunscriptAction mover, float time, float snapDistance)
 {
     const FunscriptAction* other = actions.GetClosestAction(time, snapDistance);
@@ -88,6 +82,12 @@ void InvertNearest(const EditTarget& target)
 }
 
 } // namespace
+
+bool IsTakenByAnother(const FunscriptArray& actions, float time, FunscriptAction mover)
+{
+    return std::ranges::any_of(actions.Interval(time - Millisecond, time + Millisecond),
+                               [mover](FunscriptAction action) { return action != mover; });
+}
 
 void Remove(const EditTarget& target)
 {

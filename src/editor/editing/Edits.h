@@ -33,6 +33,9 @@ struct TimeStep
 /// A returned time is where the player goes next; there is none when nothing was done.
 namespace Edits {
 
+/// Whether `mover` would at `time` lie so near to another action that a funscript file could not hold both.
+bool IsTakenByAnother(const FunscriptArray& actions, float time, FunscriptAction mover);
+
 void Remove(const EditTarget& target);
 
 /// Without a selection the clipboard keeps what it holds.

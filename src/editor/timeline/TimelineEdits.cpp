@@ -1,5 +1,6 @@
 #include "editor/timeline/TimelineEdits.h"
 
+#include "editor/editing/Edits.h"
 #include "funscript/script/Funscript.h"
 #include "funscript/undo/UndoSystem.h"
 
@@ -30,7 +31,8 @@ void Move(const FunscriptActionShouldMoveEvent& event, UndoSystem& undoSystem)
         undoSystem.Snapshot(UndoType::ACTIONS_MOVED, script);
     } else if (script->Selection().size() == 1) {
         const FunscriptAction dragged = script->Selection().front();
-        if (dragged != event.newAction && script->EditAction(dragged, event.newAction)) {
+        if (dragged != event.newAction && !Edits::IsTakenByAnother(script->Actions(), event.newAction.at, dragged) &&
+            script->EditAction(dragged, event.newAction)) {
             script->SetSelected(event.newAction, true);
         }
     }

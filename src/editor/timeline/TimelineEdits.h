@@ -12,8 +12,8 @@ void ToggleSelection(const FunscriptActionClickedEvent& event);
 /// One undo step. An action within `frameTime` of the new one is replaced.
 void Create(const FunscriptActionShouldCreateEvent& event, UndoSystem& undoSystem, float frameTime);
 
-/// One undo step for a whole drag, which moves the only selected action. It stays where it is while the mouse is on
-/// the exact time of another.
+/// One undo step for a whole drag, which moves the only selected action. It stays where it is while the mouse is within
+/// a millisecond of another.
 void Move(const FunscriptActionShouldMoveEvent& event, UndoSystem& undoSystem);
 
 void SelectTime(const FunscriptShouldSelectTimeEvent& event);
