@@ -19,6 +19,8 @@ public:
     explicit RecordingMode(ScriptingContext context);
 
     void DrawModeSettings() override;
+    /// The step that was undone may be the take's own, so the rest of the take gets a new one.
+    void Undo() override { tracks.clear(); }
     void Update() override;
     void Finish() override;
 
