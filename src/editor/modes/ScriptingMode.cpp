@@ -37,8 +37,8 @@ template <typename Enum>
 std::optional<Enum> Choose(const char* label, std::span<const Choice> choices, Enum current, Tr tooltip)
 {
     std::optional<Enum> chosen;
-    if (ImGui::BeginCombo(label, TrText(choices[static_cast<std::size_t>(current)].name))) {
-        for (std::size_t index = 0; index < choices.size(); ++index) {
+    if (ImGui::BeginCombo(label, TrText(choices[static_cast<size_t>(current)].name))) {
+        for (size_t index = 0; index < choices.size(); ++index) {
             const auto value = static_cast<Enum>(index);
             if (ImGui::Selectable(TrLabel(choices[index].name, choices[index].id).c_str(), value == current)) {
                 chosen = value;
@@ -68,7 +68,7 @@ ScriptingMode::ScriptingMode(ScriptingContext context, ScriptTimeline& timeline)
 ScriptingModeBase& ScriptingMode::CurrentMode()
 {
     ScriptingModeBase* const modes[] = {&defaultMode, &alternatingMode, &injectionMode, &recordingMode};
-    return *modes[static_cast<std::size_t>(activeMode)];
+    return *modes[static_cast<size_t>(activeMode)];
 }
 
 void ScriptingMode::SetMode(ScriptingModeEnum mode)

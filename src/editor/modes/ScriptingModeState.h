@@ -10,7 +10,7 @@ struct ScriptingModeState
     static constexpr const char* InstanceName = "ScriptingMode";
 
     /// Added to the time of an action that is added while the video plays, to make up for the user's reaction.
-    std::int32_t actionInsertDelayMs = 0;
+    int32_t actionInsertDelayMs = 0;
 
     QVX_REFLECT(actionInsertDelayMs);
 };

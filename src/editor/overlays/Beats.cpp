@@ -8,6 +8,14 @@ namespace {
 constexpr float SecondsPerMinute = 60.f;
 constexpr float OnTheBeat = 0.001f;
 
+/// `sign` is 1 forward and -1 back. In double precision, where the number of a beat is finite at any tempo.
+float Step(const TempoOverlayState& tempo, float time, double sign)
+{
+    const double beat = sign * Interval(tempo);
+    const double target = (std::floor((time - tempo.beatOffsetSeconds) / beat) + 1.) * beat + tempo.beatOffsetSeconds;
+    return static_cast<float>(std::abs(static_cast<float>(target) - time) <= OnTheBeat ? target + beat : target);
+}
+
 } // namespace
 
 float Interval(const TempoOverlayState& tempo)
@@ -17,16 +25,12 @@ float Interval(const TempoOverlayState& tempo)
 
 float Next(const TempoOverlayState& tempo, float time)
 {
-    const float beat = Interval(tempo);
-    const float next = (std::floor((time - tempo.beatOffsetSeconds) / beat) + 1.f) * beat + tempo.beatOffsetSeconds;
-    return std::abs(next - time) <= OnTheBeat ? next + beat : next;
+    return Step(tempo, time, 1.);
 }
 
 float Previous(const TempoOverlayState& tempo, float time)
 {
-    const float beat = Interval(tempo);
-    const float previous = (std::ceil((time - tempo.beatOffsetSeconds) / beat) - 1.f) * beat + tempo.beatOffsetSeconds;
-    return std::abs(previous - time) <= OnTheBeat ? previous - beat : previous;
+    return Step(tempo, time, -1.);
 }
 
 Range Visible(const TempoOverlayState& tempo, const Lane& lane)
@@ -36,12 +40,12 @@ Range Visible(const TempoOverlayState& tempo, const Lane& lane)
         return {};
     }
     const auto beatBefore = [&](double time) {
-        return static_cast<std::int64_t>(std::floor((time - tempo.beatOffsetSeconds) / beat));
+        return static_cast<int64_t>(std::floor((time - tempo.beatOffsetSeconds) / beat));
     };
     return {beatBefore(lane.offsetTime), beatBefore(lane.EndTime()) + 2};
 }
 
-float TimeOf(const TempoOverlayState& tempo, std::int64_t beat)
+float TimeOf(const TempoOverlayState& tempo, int64_t beat)
 {
     return static_cast<float>(static_cast<double>(beat) * Interval(tempo) + tempo.beatOffsetSeconds);
 }

@@ -42,13 +42,13 @@ float Previous(const TempoOverlayState& tempo, float time);
 /// The beats numbered `first` <= n < `end`.
 struct Range
 {
-    std::int64_t first = 0;
-    std::int64_t end = 0;
+    int64_t first = 0;
+    int64_t end = 0;
 };
 
 /// The beats in the lane and one beyond each edge; none when they lie less than a pixel apart.
 Range Visible(const TempoOverlayState& tempo, const Lane& lane);
 
-float TimeOf(const TempoOverlayState& tempo, std::int64_t beat);
+float TimeOf(const TempoOverlayState& tempo, int64_t beat);
 
 } // namespace Beats

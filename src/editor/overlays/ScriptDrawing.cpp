@@ -94,7 +94,7 @@ void DrawLines(const OverlayDrawingCtx& ctx, const BaseOverlayState& state)
     lines.reserve(ctx.actions.corners.size() + ctx.selection.corners.size());
 
     const auto drawSegments = [&](std::span<const Corner> corners, bool selected) {
-        for (std::size_t index = 1; index < corners.size(); ++index) {
+        for (size_t index = 1; index < corners.size(); ++index) {
             const Corner& from = corners[index - 1];
             const Corner& to = corners[index];
             const ImU32 color = selected ? SelectedLineColor : SpeedColor(to.speed, state);

@@ -15,14 +15,14 @@ constexpr float BeatThickness = 3.f;
 constexpr float MeasureThickness = 5.f;
 
 /// A row takes effect as soon as it is hovered, so that the user sees its grid before choosing.
-void DrawDivisionCombo(std::uint32_t& measureIndex)
+void DrawDivisionCombo(uint32_t& measureIndex)
 {
     QVX_Widgets::LeaveRoomForLabel(TrText(Tr::SNAP));
     if (!ImGui::BeginCombo(TrLabel(Tr::SNAP, "SNAP").c_str(), TrText(Beats::Divisions[measureIndex].name),
                            ImGuiComboFlags_PopupAlignLeft | ImGuiComboFlags_HeightLarge)) {
         return;
     }
-    for (std::uint32_t row = 0; row < Beats::Divisions.size(); ++row) {
+    for (uint32_t row = 0; row < Beats::Divisions.size(); ++row) {
         ImGui::PushID(static_cast<int>(row));
         if (ImGui::Selectable(TrText(Beats::Divisions[row].name), row == measureIndex) || ImGui::IsItemHovered()) {
             measureIndex = row;
@@ -33,11 +33,38 @@ void DrawDivisionCombo(std::uint32_t& measureIndex)
 }
 
 /// Every how many measures there is room for a number of up to `widest`'s digits.
-std::int64_t NumberStride(std::int64_t widest, float measureWidth, float numberSize)
+int64_t NumberStride(int64_t widest, float measureWidth, float numberSize)
 {
     const float digitWidth = ImGui::CalcTextSize("0").x * numberSize / ImGui::GetFontSize();
     const float needed = digitWidth * static_cast<float>(std::to_string(widest).size() + 1);
-    return static_cast<std::int64_t>(std::bit_ceil(static_cast<std::uint64_t>(std::ceil(needed / measureWidth))));
+    return static_cast<int64_t>(std::bit_ceil(static_cast<uint64_t>(std::ceil(needed / measureWidth))));
+}
+
+void DrawBeats(const OverlayDrawingCtx& ctx, const TempoOverlayState& tempo, Beats::Range beats)
+{
+    const Beats::Division& division = Beats::Divisions[tempo.measureIndex];
+    for (int64_t beat = beats.first; beat < beats.end; ++beat) {
+        const bool startsMeasure = beat % division.beatsPerMeasure == 0;
+        ctx.DrawVerticalLine(ctx.XOf(Beats::TimeOf(tempo, beat)), startsMeasure ? division.measureColor : BeatColor,
+                             startsMeasure ? MeasureThickness : BeatThickness);
+    }
+}
+
+void DrawMeasureNumbers(const OverlayDrawingCtx& ctx, const TempoOverlayState& tempo, Beats::Range beats, ImU32 color)
+{
+    const int beatsPerMeasure = Beats::Divisions[tempo.measureIndex].beatsPerMeasure;
+    const float fontSize = ImGui::GetFontSize();
+    const float measureTime = Beats::Interval(tempo) * static_cast<float>(beatsPerMeasure);
+    const int64_t stride =
+        NumberStride(beats.end / beatsPerMeasure, measureTime / ctx.visibleTime * ctx.canvasSize.x, 2.f * fontSize);
+
+    for (int64_t beat = beats.first; beat < beats.end; ++beat) {
+        if (beat % (stride * beatsPerMeasure) == 0) {
+            const ImVec2 corner(ctx.XOf(Beats::TimeOf(tempo, beat)) + 0.5f * fontSize, ctx.canvasPos.y);
+            ctx.drawList->AddText(QVX_FontAtlasBuilder::LargeFont(), 2.f * fontSize, corner, color,
+                                  std::to_string(beat / beatsPerMeasure).c_str());
+        }
+    }
 }
 
 } // namespace
@@ -64,37 +91,12 @@ void TempoOverlay::DrawScriptPositionContent(const OverlayDrawingCtx& ctx)
     DrawAudioWaveform(ctx);
     DrawSecondsLabel(ctx);
     DrawScriptLabel(ctx);
-    DrawBeats(ctx);
+    if (const Beats::Range beats = Beats::Visible(Tempo(), ctx); beats.first != beats.end) {
+        DrawBeats(ctx, Tempo(), beats);
+        DrawMeasureNumbers(ctx, Tempo(), beats, TextColor);
+    }
     DrawActionLines(ctx);
     DrawActionPoints(ctx);
-}
-
-void TempoOverlay::DrawBeats(const OverlayDrawingCtx& ctx) const
-{
-    const TempoOverlayState& tempo = Tempo();
-    const Beats::Range beats = Beats::Visible(tempo, ctx);
-    if (beats.first == beats.end) {
-        return;
-    }
-
-    const Beats::Division& division = Beats::Divisions[tempo.measureIndex];
-    const float fontSize = ImGui::GetFontSize();
-    const float measureTime = Beats::Interval(tempo) * static_cast<float>(division.beatsPerMeasure);
-    const std::int64_t stride = NumberStride(beats.end / division.beatsPerMeasure,
-                                             measureTime / ctx.visibleTime * ctx.canvasSize.x, 2.f * fontSize);
-
-    for (std::int64_t beat = beats.first; beat < beats.end; ++beat) {
-        const float x = ctx.XOf(Beats::TimeOf(tempo, beat));
-        if (beat % division.beatsPerMeasure != 0) {
-            ctx.DrawVerticalLine(x, BeatColor, BeatThickness);
-            continue;
-        }
-        ctx.DrawVerticalLine(x, division.measureColor, MeasureThickness);
-        if (const std::int64_t measure = beat / division.beatsPerMeasure; measure % stride == 0) {
-            ctx.drawList->AddText(QVX_FontAtlasBuilder::LargeFont(), 2.f * fontSize,
-                                  {x + 0.5f * fontSize, ctx.canvasPos.y}, TextColor, std::to_string(measure).c_str());
-        }
-    }
 }
 
 void TempoOverlay::NextFrame()

@@ -20,7 +20,6 @@ public:
 
 private:
     TempoOverlayState& Tempo() const { return tempoStateHandle.Get(); }
-    void DrawBeats(const OverlayDrawingCtx& ctx) const;
 
     VideoPlayer& player;
     QVX_ProjectStateHandle<TempoOverlayState> tempoStateHandle = QVX_ProjectStateHandle<TempoOverlayState>::Register();

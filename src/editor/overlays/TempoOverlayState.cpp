@@ -13,5 +13,5 @@ void TempoOverlayState::Sanitize()
     beatOffsetSeconds = std::isfinite(beatOffsetSeconds)
                             ? std::clamp(beatOffsetSeconds, -MaxOffsetSeconds, MaxOffsetSeconds)
                             : defaults.beatOffsetSeconds;
-    measureIndex = std::min<std::uint32_t>(measureIndex, Beats::Divisions.size() - 1);
+    measureIndex = std::min<uint32_t>(measureIndex, Beats::Divisions.size() - 1);
 }

@@ -12,8 +12,8 @@ struct TempoOverlayState
     static constexpr float MaxOffsetSeconds = 10.f;
 
     float bpm = 100.f;
-    float beatOffsetSeconds = 0.f;  ///< The time of beat 0.
-    std::uint32_t measureIndex = 0; ///< A row of `Beats::Divisions`.
+    float beatOffsetSeconds = 0.f; ///< The time of beat 0.
+    uint32_t measureIndex = 0;     ///< A row of `Beats::Divisions`.
 
     QVX_REFLECT(bpm, beatOffsetSeconds, measureIndex);
 

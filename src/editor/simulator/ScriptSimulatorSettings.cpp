@@ -19,7 +19,7 @@ bool WideButton(Tr text, const char* id)
     return ImGui::Button(TrLabel(text, id).c_str(), {-1.f, 0.f});
 }
 
-/// The label of a field that is as wide as the longest of these leaves room for.
+/// One width for all the fields, which leaves room for the longest of their labels.
 float FieldWidth()
 {
     float widest = 0.f;

@@ -12,7 +12,7 @@ struct SimulatorState
 {
     static constexpr const char* TypeName = "SimulatorState";
     static constexpr const char* InstanceName = "SimulatorState";
-    static constexpr std::int32_t MaxExtraLines = 10;
+    static constexpr int32_t MaxExtraLines = 10;
 
     ImVec2 P1{600.f, 300.f}; ///< The end of position 100, from the top left corner of the main window.
     ImVec2 P2{600.f, 700.f}; ///< The end of position 0.
@@ -30,7 +30,7 @@ struct SimulatorState
     bool EnableIndicators = true;
     bool EnablePosition = false;
     bool EnableHeightLines = true;
-    std::int32_t ExtraLinesCount = 0; ///< Beyond each end.
+    int32_t ExtraLinesCount = 0; ///< Beyond each end.
     bool LockedPosition = false;
 
     QVX_REFLECT(P1, P2, Width, BorderWidth, LineWidth, ExtraLineWidth, Text, Front, Back, Border, ExtraLines, Indicator,

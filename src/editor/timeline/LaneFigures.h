@@ -29,8 +29,8 @@ public:
 private:
     struct Source
     {
-        std::uint64_t revision = 0;
-        std::uint64_t selectionRevision = 0;
+        uint64_t revision = 0;
+        uint64_t selectionRevision = 0;
         double secondsPerPixel = 0.;
 
         bool operator==(const Source&) const = default;

@@ -12,7 +12,7 @@ class Funscript;
 struct OverlayDrawingCtx : Lane
 {
     std::shared_ptr<Funscript> script;
-    std::size_t drawingIdx = 0; ///< The script's place in the project.
+    size_t drawingIdx = 0; ///< The script's place in the project.
     bool isActive = false;
     bool isBottomLane = false;
     VisibleFigure actions;

@@ -52,7 +52,7 @@ void AddMarks(Actions column, std::vector<Mark>& marks)
         taken[FunscriptAction::ClampPosition(action.pos)] = true;
     }
     const float at = column[column.size() / 2].at;
-    const std::size_t firstMark = marks.size();
+    const size_t firstMark = marks.size();
     for (int position = 0; position <= FunscriptAction::MaxPosition; ++position) {
         if (!taken[position]) {
             continue;

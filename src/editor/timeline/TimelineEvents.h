@@ -67,7 +67,7 @@ struct ShouldSetTimeEvent : QVX_Event<ShouldSetTimeEvent>
 
 struct ShouldChangeActiveScriptEvent : QVX_Event<ShouldChangeActiveScriptEvent>
 {
-    explicit ShouldChangeActiveScriptEvent(std::size_t activeIdx) : activeIdx(activeIdx) {}
+    explicit ShouldChangeActiveScriptEvent(size_t activeIdx) : activeIdx(activeIdx) {}
 
-    std::size_t activeIdx;
+    size_t activeIdx;
 };

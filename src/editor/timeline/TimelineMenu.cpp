@@ -11,7 +11,7 @@ namespace TimelineMenu {
 namespace {
 
 /// The last enabled script can't be disabled, so a lane always remains.
-void ShowScriptSwitch(const Project& project, std::size_t index)
+void ShowScriptSwitch(const Project& project, size_t index)
 {
     const auto& scripts = project.Funscripts();
     Funscript& script = *scripts[index];
@@ -26,13 +26,13 @@ void ShowScriptSwitch(const Project& project, std::size_t index)
     script.SetEnabled(enabled);
     if (!enabled && index == project.ActiveIdx()) {
         const auto firstEnabled = std::ranges::find_if(scripts, &Funscript::IsEnabled);
-        QVX_EventBus::Enqueue<ShouldChangeActiveScriptEvent>(static_cast<std::size_t>(firstEnabled - scripts.begin()));
+        QVX_EventBus::Enqueue<ShouldChangeActiveScriptEvent>(static_cast<size_t>(firstEnabled - scripts.begin()));
     }
 }
 
 void ShowScripts(const Project& project)
 {
-    for (std::size_t index = 0; index < project.Funscripts().size(); ++index) {
+    for (size_t index = 0; index < project.Funscripts().size(); ++index) {
         ImGui::PushID(static_cast<int>(index));
         if (project.Funscripts()[index]->Title().empty()) {
             ImGui::TextDisabled("%s", TrText(Tr::NONE));

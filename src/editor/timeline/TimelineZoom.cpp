@@ -17,7 +17,7 @@ float EaseOut(float progress)
 
 } // namespace
 
-void TimelineZoom::Scroll(int notches, std::uint32_t ticks)
+void TimelineZoom::Scroll(int notches, uint32_t ticks)
 {
     const float factor = 1.f - SharePerNotch * static_cast<float>(notches);
     startVisibleTime = visibleTime;
@@ -25,7 +25,7 @@ void TimelineZoom::Scroll(int notches, std::uint32_t ticks)
     zoomStartTicks = ticks;
 }
 
-void TimelineZoom::Update(std::uint32_t ticks)
+void TimelineZoom::Update(uint32_t ticks)
 {
     const float progress = static_cast<float>(ticks - zoomStartTicks) / GlideTicks;
     visibleTime = std::lerp(startVisibleTime, targetVisibleTime, EaseOut(progress));

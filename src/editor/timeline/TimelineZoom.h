@@ -7,15 +7,15 @@ class TimelineZoom
 {
 public:
     /// Positive notches zoom in.
-    void Scroll(int notches, std::uint32_t ticks);
-    void Update(std::uint32_t ticks);
+    void Scroll(int notches, uint32_t ticks);
+    void Update(uint32_t ticks);
 
     float VisibleTime() const { return visibleTime; }
 
 private:
     static constexpr float InitialVisibleTime = 5.f;
 
-    std::uint32_t zoomStartTicks = 0;
+    uint32_t zoomStartTicks = 0;
     float startVisibleTime = InitialVisibleTime;
     float targetVisibleTime = InitialVisibleTime;
     float visibleTime = InitialVisibleTime;
