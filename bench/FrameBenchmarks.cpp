@@ -4,6 +4,7 @@
 #include "editor/modes/ScriptingMode.h"
 #include "editor/simulator/ScriptSimulator.h"
 #include "editor/timeline/ScriptTimeline.h"
+#include "editor/timeline/TimelineEdits.h"
 #include "editor/windows/StatisticsWindow.h"
 #include "funscript/undo/UndoSystem.h"
 #include "media/player/VideoPlayer.h"
@@ -28,7 +29,33 @@ FunscriptArray AroundThePlayhead(int64_t count, int64_t percentBefore)
     return FunscriptArray(std::move(actions));
 }
 
-void Frame(benchmark::State& state)
+/// What happens to the script in each frame.
+using Edit = void (*)(const std::shared_ptr<Funscript>& script, UndoSystem& undoSystem, int64_t frame);
+
+void Watch(const std::shared_ptr<Funscript>& script, UndoSystem&, int64_t frame)
+{
+    if (frame == 0) {
+        script->SelectAll();
+    }
+}
+
+/// Takes back what the frame before has added, so that the lane does not fill up. That doubles the cost of the edit.
+void Record(const std::shared_ptr<Funscript>& script, UndoSystem&, int64_t)
+{
+    constexpr FunscriptAction Recorded(0.003f, 50);
+    script->RemoveAction(Recorded);
+    script->AddAction(Recorded);
+}
+
+void Drag(const std::shared_ptr<Funscript>& script, UndoSystem& undoSystem, int64_t frame)
+{
+    if (frame == 0) {
+        script->SetSelection({*script->Actions().GetClosestAction(0.f)});
+    }
+    TimelineEdits::Move({{frame % 2 == 0 ? 0.003f : 0.01f, 50}, script, false}, undoSystem);
+}
+
+void Frame(benchmark::State& state, Edit edit)
 {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -40,7 +67,6 @@ void Frame(benchmark::State& state)
     Project project;
     Funscript& script = *project.ActiveScript();
     script.SetActions(AroundThePlayhead(state.range(0), state.range(1)));
-    script.SelectAll();
     VideoPlayer player(VideoPlayerKind::Main);
     UndoSystem undoSystem;
     ScriptSimulator simulator;
@@ -48,9 +74,11 @@ void Frame(benchmark::State& state)
     ScriptingMode scripting({[&]() -> Project& { return project; }, player, undoSystem, simulator}, timeline);
 
     bool open = true;
+    int64_t frame = 0;
     for (auto _ : state) {
         QVX_EventBus::Process();
         ImGui::NewFrame();
+        edit(project.ActiveScript(), undoSystem, frame++);
         project.Update();
         simulator.ShowSimulator(&open, &script, 0.f, false);
         scripting.DrawScriptingMode();
@@ -63,6 +91,13 @@ void Frame(benchmark::State& state)
     ImGui::DestroyContext();
 }
 
-BENCHMARK(Frame)->Args({ShortScript, 0})->ArgsProduct({{LongScript}, {0, 50, 100}});
+void ShortAndLong(benchmark::internal::Benchmark* run)
+{
+    run->Args({ShortScript, 0})->ArgsProduct({{LongScript}, {0, 50, 100}});
+}
+
+BENCHMARK_CAPTURE(Frame, Watching, Watch)->Apply(ShortAndLong);
+BENCHMARK_CAPTURE(Frame, Recording, Record)->Apply(ShortAndLong);
+BENCHMARK_CAPTURE(Frame, Dragging, Drag)->Apply(ShortAndLong);
 
 } // namespace

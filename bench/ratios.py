@@ -37,7 +37,7 @@ def benchmark_rows(medians):
 
     for percent in (0, 50, 100):
         yield row(f"frame CPU time, 700,000 actions against 1,000, playhead at {percent} %",
-                  f"Frame/700000/{percent}", "Frame/1000/0", 1.1)
+                  f"Frame/Watching/700000/{percent}", "Frame/Watching/1000/0", 1.1)
     for order in ("sorted", "shuffled"):
         yield row(f"loading 100,000 actions, {order}, against the bare parse", f"Load/{order}", f"BareParse/{order}", 1.5)
     for operation in ("invert", "equalize", "move", "paste", "midPoints"):
