@@ -29,7 +29,7 @@ set(QVX_LUA_MODULE lua5.4-c++ CACHE STRING "The pkg-config name of Lua 5.4 compi
 pkg_check_modules(Lua REQUIRED IMPORTED_TARGET ${QVX_LUA_MODULE})
 add_library(lua_binding INTERFACE)
 target_link_libraries(lua_binding INTERFACE sol2::sol2 PkgConfig::Lua)
-target_compile_definitions(lua_binding INTERFACE SOL_USING_CXX_LUA=1 SOL_ALL_SAFETIES_ON=1)
+target_compile_definitions(lua_binding INTERFACE SOL_USING_CXX_LUA=1 SOL_ALL_SAFETIES_ON=1 SOL_PRINT_ERRORS=0)
 
 find_path(QVX_IMGUI_DIR imgui.cpp HINTS ${deps}/imgui REQUIRED DOC "The sources of Dear ImGui 1.90.8-docking")
 find_path(QVX_IMGUI_BACKENDS_DIR imgui_impl_sdl2.cpp HINTS ${QVX_IMGUI_DIR} PATH_SUFFIXES backends REQUIRED)

@@ -23,9 +23,13 @@ local function active_script()
     return qvx.Script(qvx.ActiveIdx())
 end
 
+local function round(number)
+    return math.floor(number + 0.5)
+end
+
 -- The number fields give fractions, and math.random takes only whole numbers.
 local function random_between(low, high)
-    return math.random(math.floor(low + 0.5), math.floor(high + 0.5))
+    return math.random(round(low), round(high))
 end
 
 local function catmull_rom(p1, p2, p3, p4, s)
@@ -66,21 +70,21 @@ function binding.jitter()
         return
     end
 
-    -- commit() refuses two actions at one time, so an action that would land on another keeps its time.
+    -- A funscript file holds one action a millisecond, so an action that would land on another keeps its time.
     local taken = {}
     for _, action in ipairs(script.actions) do
-        taken[action.at] = true
+        taken[round(action.at * 1000)] = true
     end
 
     for _, action in ipairs(script.actions) do
         if action.selected then
             local old_time = action.at
-            taken[old_time] = nil
             action.at = old_time + random_between(-Jitter.TimeMs, Jitter.TimeMs) / 1000
-            if taken[action.at] then
+            local millisecond = round(action.at * 1000)
+            if taken[millisecond] then
                 action.at = old_time
             end
-            taken[action.at] = true
+            taken[millisecond] = true
             action.pos = action.pos + random_between(-Jitter.Position, Jitter.Position)
         end
     end

@@ -2,7 +2,6 @@
 
 #include "core/input/Keybindings.h"
 #include "core/state/ReflectJson.h"
-#include "core/ui/FontAtlasBuilder.h"
 #include "core/util/Json.h"
 #include "core/util/Paths.h"
 #include "lua/CoreExtension.h"
@@ -147,7 +146,6 @@ void QVX_LuaExtensions::AddBinding(const std::string& nameId, const std::string&
                                    const std::string& functionName)
 {
     bindings.try_emplace(bindingId, ExtensionBinding{nameId, functionName});
-    QVX_FontAtlasBuilder::AddText(bindingId);
     host.keybindings.AddAction(
         {.Id = bindingId, .Body = [this, bindingId] { ExecuteBinding(bindingId); }, .IsDynamic = true}, bindingId,
         BindingGroup);

@@ -1,5 +1,8 @@
 #include "lua/ExtensionFixture.h"
 
+#include <cmath>
+#include <set>
+
 using namespace testing;
 
 namespace {
@@ -76,7 +79,12 @@ TEST_F(CoreExtensionTest, JitterTakesFractionsAndShiftsThatWouldCollide)
     TypeInto("Position", "7.5");
     TypeInto("Time ms", "12.25");
     DragRight("Time ms", 150.f);
-    EXPECT_EQ(Script(0).Actions().size(), dense.size());
+
+    std::set<long> milliseconds;
+    for (const FunscriptAction& action : Script(0).Actions()) {
+        milliseconds.insert(std::lround(action.at * 1000.0));
+    }
+    EXPECT_EQ(milliseconds.size(), dense.size());
     ExpectOneStepBackTo(dense);
 }
 
