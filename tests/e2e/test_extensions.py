@@ -2,6 +2,8 @@
 
 import json
 
+import pytest
+
 from harness.media import read_points, write_funscript
 
 F7, F8, F9 = 578, 579, 580
@@ -32,6 +34,7 @@ def exported(editor, script):
     return read_points(script)
 
 
+@pytest.mark.asan
 def test_core_is_enabled_from_the_menu_and_each_of_its_tools_undoes_in_one_step(editor, video):
     script = write_funscript(video.with_suffix(".funscript"), POINTS)
     editor.open(video, KeybindingState=bindings({"Core::jitter": F7, "Core::random_noise": F8,
@@ -85,6 +88,7 @@ def test_a_broken_extension_is_reloaded_from_its_window_and_by_key(editor):
     assert editor.log().count("[ERROR]") == 1
 
 
+@pytest.mark.asan
 def test_an_extension_hears_of_changes_and_has_the_player_until_the_very_end(editor, video):
     write_funscript(video.with_suffix(".funscript"), POINTS)
     folder = install(editor, "Watcher", """
