@@ -36,7 +36,10 @@ void QuorvexApp::CloseMedia()
 void QuorvexApp::DrawPlayerControls()
 {
     playerControls->DrawControls();
-    if (std::exchange(frameFlags.heatmapRefreshRequested, false)) {
+    // A refresh walks the whole script, and a recording or a drag asks for one in every frame.
+    constexpr double SecondsBetweenRefreshes = 0.1;
+    if (ImGui::GetTime() >= nextHeatmapTime && std::exchange(frameFlags.heatmapRefreshRequested, false)) {
+        nextHeatmapTime = ImGui::GetTime() + SecondsBetweenRefreshes;
         const FunscriptArray none;
         const auto script = ActiveScript();
         playerControls->Heatmap().Update(static_cast<float>(player.Duration()), script ? script->Actions() : none);

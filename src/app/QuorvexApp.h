@@ -247,6 +247,7 @@ private:
     uint32_t lastInputTicks = 0;
     uint8_t lastTriggerAxis = 0;
     bool positionRestorePending = false;
+    double nextHeatmapTime = 0.0;
     bool metadataEditorOpen = false;
     bool projectWindowOpen = false;
     bool metricsWindowOpen = false;
