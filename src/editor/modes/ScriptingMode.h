@@ -33,7 +33,6 @@ public:
     void Update() { CurrentMode().Update(); }
     void DrawScriptingMode();
 
-    ScriptingModeEnum ActiveMode() const { return activeMode; }
     /// Finishes the current mode first, even if it is the one chosen.
     void SetMode(ScriptingModeEnum mode);
     /// Into the recording mode with input from the controller, or back to the mode that this last left. If it has not

@@ -31,9 +31,6 @@ public:
     /// For the overlays, which decide where the waveform goes among their layers.
     void DrawAudioWaveform(const OverlayDrawingCtx& ctx);
 
-    /// The seconds across a lane.
-    float VisibleTime() const { return zoom.VisibleTime(); }
-
     /// Where a selection was begun with the game controller; negative when none was.
     float controllerSelectionStart = -1.f;
 

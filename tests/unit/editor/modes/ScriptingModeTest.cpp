@@ -87,13 +87,13 @@ TEST_F(ScriptingModeTest, TheToggleReturnsToTheModeThatItLeft)
 {
     scripting.SetMode(ScriptingModeEnum::Recording);
     scripting.ToggleRecordingMode();
-    EXPECT_EQ(scripting.ActiveMode(), ScriptingModeEnum::Recording);
+    EXPECT_THAT(ui.DrawnText(), HasSubstr("Mouse"));
 
     scripting.SetMode(ScriptingModeEnum::Alternating);
     scripting.ToggleRecordingMode();
-    EXPECT_EQ(scripting.ActiveMode(), ScriptingModeEnum::Recording);
+    EXPECT_THAT(ui.DrawnText(), HasSubstr("Deadzone"));
     scripting.ToggleRecordingMode();
-    EXPECT_EQ(scripting.ActiveMode(), ScriptingModeEnum::Alternating);
+    EXPECT_THAT(ui.DrawnText(), HasSubstr("Alternating"));
 }
 
 TEST_F(ScriptingModeTest, EveryModeWithEveryOverlayHasIdsOfItsOwnAndNeedsNoScript)

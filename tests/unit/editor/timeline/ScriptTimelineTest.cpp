@@ -191,7 +191,10 @@ TEST_F(ScriptTimelineTest, TheWheelZoomsOnlyOverTheWindow)
     }
     EXPECT_TRUE(WaitUntil([this] {
         timeline.Update();
-        return timeline.VisibleTime() == 4.5f;
+        Rest();
+        ui.Click(At(-2.f, 50.f));
+        ui.Click(At(-2.f, 50.f));
+        return testing::Value(seeks.Take(), ElementsAre(SeeksTo(-1.8f)));
     }));
 }
 
