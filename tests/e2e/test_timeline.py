@@ -2,7 +2,7 @@
 
 import pytest
 
-from harness.display import KEYPAD, WIDTH
+from harness.display import KEYPAD, RIGHT, WHEEL_DOWN, WIDTH
 from harness.media import make_video, read_points, read_states, write_funscript
 
 LANE_LEFT, LANE_TOP, LANE_WIDTH, LANE_HEIGHT = 8, 832, WIDTH - 16, 130
@@ -11,6 +11,7 @@ MODES = (1760, 69), ["Default", "Alternating", "Dynamic injection", "Recording"]
 OVERLAYS = (1760, 109), ["Frame", "Tempo", "None"]  # Its place while the mode is "Default".
 FUNCTIONS = (250, 104), ["Simplify", "Range extender"]
 FUNCTION_SLIDER = (200, 136)
+LANE_MENU, RENDERING_ENTRY, SHOW_LINES_ENTRY = (300, 850), (340, 890), (520, 890)
 
 
 def on_lane(milliseconds, position):
@@ -124,3 +125,18 @@ def test_the_simulator_is_dragged_into_place_and_stays_there_with_the_project(ed
     editor.key("ctrl+s")
     after = read_states(video.with_suffix(".qvxp"))["SimulatorState"]
     assert [after[end]["x"] - before[end]["x"] for end in ("P1", "P2")] == [300, 300]
+
+
+def test_the_one_peak_of_a_recording_shows_zoomed_out_without_lines(editor, video):
+    write_funscript(video.with_suffix(".funscript"), [(7 * n, 75 if n == 2000 else 10) for n in range(2800)])
+    editor.open(video)
+    editor.move(*LANE_MENU)
+    editor.display.run("xdotool", "click", "--repeat", 45, "--delay", 10, WHEEL_DOWN)
+    editor.wait_for_frames(40)
+    editor.click(*LANE_MENU, RIGHT)
+    editor.click(*RENDERING_ENTRY)
+    editor.click(*SHOW_LINES_ENTRY)
+
+    x, y = on_lane(14000 * 5 / 300, 75)
+    around = [editor.display.pixel(x + right, y + down) for right in range(-4, 5) for down in range(-4, 5)]
+    assert any(red > 150 and green < 60 for red, green, _ in around)

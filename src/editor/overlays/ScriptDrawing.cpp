@@ -24,6 +24,8 @@ constexpr float SplineOverrun = 0.001f;
 
 /// The share of a point's radius inside its black rim.
 constexpr float PointCore = 0.7f;
+/// Points that have shrunk to nothing would hide a crowd's peaks, which have no neighbours to add to them.
+constexpr float MinCrowdRadius = 1.5f;
 
 /// A straight line that waits until every outline is drawn, so that none of them covers it.
 struct ColoredLine
@@ -66,6 +68,9 @@ bool DrawSplineSegment(const OverlayDrawingCtx& ctx, float from, float to, ImU32
 void DrawMark(const OverlayDrawingCtx& ctx, const Mark& mark, float radius, ImU32 color)
 {
     constexpr int DiamondCorners = 4;
+    if (mark.crowded) {
+        radius = std::max(radius, MinCrowdRadius);
+    }
     const ImVec2 top = ctx.PointOf({mark.at, mark.high});
     if (mark.low == mark.high) {
         ctx.drawList->AddCircleFilled(top, radius, color, DiamondCorners);
