@@ -30,6 +30,11 @@ target_compile_options(qvx_options INTERFACE
     # GCC 12 sees an overlap in ordinary std::string operations (its bug 105329).
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
+if(QVX_SANITIZERS)
+    add_library(qvx_sanitizer_support OBJECT ${PROJECT_SOURCE_DIR}/tests/sanitizers/Support.cpp)
+    target_link_libraries(qvx_options INTERFACE qvx_sanitizer_support $<TARGET_OBJECTS:qvx_sanitizer_support>)
+endif()
+
 # Sets `result` to the C++ sources below `folder`.
 function(qvx_sources_in result folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)

@@ -1,6 +1,5 @@
 #include "funscript/project/ChapterState.h"
 
-#include "core/state/StateManager.h"
 #include "core/util/Format.h"
 #include "core/util/RandomColor.h"
 
@@ -44,11 +43,6 @@ bool Chapter::operator==(const Chapter& other) const
 std::string Bookmark::TimeToString() const
 {
     return Util::FormatClockTime(time);
-}
-
-ChapterState& ChapterState::StateHandle()
-{
-    return QVX_ProjectStateHandle<ChapterState>::Register().Get();
 }
 
 Bookmark* ChapterState::AddBookmark(float time)

@@ -47,9 +47,6 @@ struct ChapterState
 
     QVX_REFLECT(chapters, bookmarks);
 
-    /// The open project's state.
-    static ChapterState& StateHandle();
-
     /// Null when another bookmark lies within a second.
     Bookmark* AddBookmark(float time);
     /// Starts a chapter of 1% of the media at `time`. Null when it would touch another.

@@ -1,0 +1,13 @@
+// Linked into every program of a sanitizer build, so that the leaks it reports are ours.
+
+/// What the graphics driver and libmpv keep in their globals would count as leaked once they are unloaded.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
+
+/// D-Bus and the software graphics driver each leave a buffer behind when SDL quits.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\nleak:swrast_dri.so";
+}
