@@ -1,5 +1,6 @@
 """Measures the editor against its speed targets, and prints a table of the ratios. Run it through tools/bench."""
 
+import itertools
 import json
 import os
 import statistics
@@ -35,9 +36,9 @@ def benchmark_rows(medians):
     def row(what, name, baseline, limit, clock="cpu_time"):
         return what, medians[name][clock] / 1e9, medians[baseline][clock] / 1e9, limit
 
-    for percent in (0, 50, 100):
-        yield row(f"frame CPU time, 700,000 actions against 1,000, playhead at {percent} %",
-                  f"Frame/Watching/700000/{percent}", "Frame/Watching/1000/0", 1.1)
+    for activity, percent in itertools.product(("Watching", "Dragging"), (0, 50, 100)):
+        yield row(f"frame CPU time while {activity.lower()}, 700,000 actions against 1,000, playhead at {percent} %",
+                  f"Frame/{activity}/700000/{percent}", f"Frame/{activity}/1000/0", 1.1)
     for order in ("sorted", "shuffled"):
         yield row(f"loading 100,000 actions, {order}, against the bare parse", f"Load/{order}", f"BareParse/{order}", 1.5)
     for operation in ("invert", "equalize", "move", "paste", "midPoints"):

@@ -12,7 +12,7 @@ constexpr float OnTheBeat = 0.001f;
 float Step(const TempoOverlayState& tempo, float time, double sign)
 {
     const double beat = sign * Interval(tempo);
-    const double target = (std::floor((time - tempo.beatOffsetSeconds) / beat) + 1.) * beat + tempo.beatOffsetSeconds;
+    const double target = (std::floor((time - tempo.beatOffsetSeconds) / beat) + 1.0) * beat + tempo.beatOffsetSeconds;
     return static_cast<float>(std::abs(static_cast<float>(target) - time) <= OnTheBeat ? target + beat : target);
 }
 
@@ -25,7 +25,7 @@ float Interval(const TempoOverlayState& tempo)
 
 float Next(const TempoOverlayState& tempo, float time)
 {
-    return Step(tempo, time, 1.);
+    return Step(tempo, time, 1.0);
 }
 
 float Previous(const TempoOverlayState& tempo, float time)

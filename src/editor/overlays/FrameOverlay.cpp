@@ -57,7 +57,7 @@ void FrameOverlay::DrawSettings()
 
 void FrameOverlay::SnapPlayerToFrame()
 {
-    const double frameTime = 1. / fpsOverride;
+    const double frameTime = 1.0 / fpsOverride;
     player.SetPositionExact(std::round(player.CurrentTime() / frameTime) * frameTime, true);
 }
 

@@ -31,7 +31,7 @@ private:
     {
         uint64_t revision = 0;
         uint64_t selectionRevision = 0;
-        double secondsPerPixel = 0.;
+        double secondsPerPixel = 0.0;
 
         bool operator==(const Source&) const = default;
     };

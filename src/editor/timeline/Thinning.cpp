@@ -14,7 +14,7 @@ constexpr int TouchingDistance = 10;
 
 Actions FirstColumn(Actions actions, double secondsPerPixel)
 {
-    const double end = (std::floor(actions.front().at / secondsPerPixel) + 1.) * secondsPerPixel;
+    const double end = (std::floor(actions.front().at / secondsPerPixel) + 1.0) * secondsPerPixel;
     return {actions.begin(),
             std::find_if(actions.begin() + 1, actions.end(), [end](FunscriptAction next) { return next.at >= end; })};
 }

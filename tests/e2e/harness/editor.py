@@ -29,8 +29,6 @@ class Editor:
         self.dialogs = Dialogs(folder / "dialogs")
         self.environment = {**display.environment(), "XDG_DATA_HOME": str(folder / "data-home"), "LP_NUM_THREADS": "2",
                             "PATH": f"{self.dialogs.folder}{os.pathsep}{os.environ['PATH']}"}
-        # D-Bus and modules that are unloaded by then leak at exit, and the latter have no name left to be suppressed by.
-        self.environment.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         self.process = None
         self.window = None
 
