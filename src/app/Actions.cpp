@@ -138,7 +138,7 @@ void QuorvexApp::RegisterActions()
         {"toggle_recording_mode", Tr::ACTION_TOGGLE_RECORDING_MODE, {}, [this] { scripting.ToggleRecordingMode(); }},
         {"set_selection_controller", Tr::ACTION_CONTROLLER_SELECT, {Key::GamepadR3}, [this] { MarkSelectionEdge(); }},
         {"set_current_playbackspeed_controller", Tr::ACTION_SET_PLAYBACK_SPEED,
-         {Key::GamepadFaceLeft}, [this] { frameFlags.controllerSpeedOverride = true; }},
+         {Key::GamepadFaceLeft}, [this] { controllerSpeed.Hold(); }},
     }},
     {"Chapters", Tr::CHAPTER_BINDING_GROUP, {
         {"create_chapter",  Tr::ACTION_CREATE_CHAPTER,  {}, [this] { CreateChapter(); }},

@@ -28,7 +28,7 @@ int QuorvexApp::Run()
     // ImGui builds a layout only inside a frame.
     BeginFrame();
     ApplyDefaultLayout();
-    RenderFrame();
+    ui.RenderFrame();
 
     while (!frameFlags.exitRequested) {
         const auto start = FramePacing::Clock::now();
@@ -122,7 +122,9 @@ void QuorvexApp::DrawWindows()
     keybindings.ShowWindow();
     ChapterManager::Show(project->Chapters(), &State().showChapterManager);
     preferences.Show();
-    DrawPlayerControls();
+    playerControls->DrawControls();
+    RefreshHeatmapIfDue();
+    playerControls->DrawTimeline();
     scriptTimeline.ShowScriptPositions(player, scripting.Overlay(), *project);
     ShowStatisticsWindow(&State().showStatistics, ActiveScript().get(), static_cast<float>(player.CurrentTime()));
     ShowActionEditor();
@@ -130,6 +132,12 @@ void QuorvexApp::DrawWindows()
         ImGui::ShowMetricsWindow(&metricsWindowOpen);
     }
     playerWindow->Draw(State().showVideo);
+}
+
+void QuorvexApp::ShowSimulator()
+{
+    simulator.ShowSimulator(&State().showSimulator, ActiveScript().get(), static_cast<float>(player.CurrentTime()),
+                            scripting.Overlay().State().SplineMode);
 }
 
 void QuorvexApp::ShowMetadataEditor()
@@ -144,6 +152,18 @@ void QuorvexApp::ShowMetadataEditor()
     }
 }
 
+void QuorvexApp::RefreshHeatmapIfDue()
+{
+    // A refresh walks the whole script, and a recording or a drag asks for one in every frame.
+    constexpr double SecondsBetweenRefreshes = 0.1;
+    if (ImGui::GetTime() >= nextHeatmapTime && std::exchange(frameFlags.heatmapRefreshRequested, false)) {
+        nextHeatmapTime = ImGui::GetTime() + SecondsBetweenRefreshes;
+        const FunscriptArray none;
+        const auto script = ActiveScript();
+        playerControls->Heatmap().Update(static_cast<float>(player.Duration()), script ? script->Actions() : none);
+    }
+}
+
 void QuorvexApp::ShowActionEditor()
 {
     const auto script = ActiveScript();
@@ -155,14 +175,9 @@ void QuorvexApp::ShowActionEditor()
     }
 }
 
-void QuorvexApp::RenderFrame()
-{
-    ui.RenderFrame();
-}
-
 void QuorvexApp::Present()
 {
-    RenderFrame();
+    ui.RenderFrame();
     QVX_Logger::Flush();
     window.SwapBuffers();
     player.NotifySwap();

@@ -76,7 +76,8 @@ void QuorvexApp::InitProject()
 void QuorvexApp::CloseProject()
 {
     project = std::make_unique<Project>();
-    CloseMedia();
+    player.CloseVideo();
+    positionRestorePending = false;
     SetActiveScript(0);
 }
 
@@ -141,6 +142,12 @@ void QuorvexApp::RequestExit()
 fs::path QuorvexApp::MediaPath() const
 {
     return project->MakePathAbsolute(project->State().relativeMediaPath);
+}
+
+void QuorvexApp::OpenMedia(const std::filesystem::path& path)
+{
+    player.OpenVideo(path);
+    positionRestorePending = true;
 }
 
 void QuorvexApp::PickDifferentMedia()

@@ -2,7 +2,6 @@
 
 #include "core/BuildSettings.h"
 #include "core/log/Logger.h"
-#include "core/text/Localization.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FontAtlasBuilder.h"
 #include "core/util/Format.h"
@@ -30,10 +29,7 @@ void LoadAppState()
 
 } // namespace
 
-QuorvexApp::QuorvexApp()
-    : stateHandle(QVX_AppStateHandle<QuorvexState>::Register()),
-      preferenceHandle(QVX_AppStateHandle<PreferenceState>::Register()), backups(Util::UserDataPath("backup"))
-{}
+QuorvexApp::QuorvexApp() : backups(Util::UserDataPath("backup")) {}
 
 QuorvexApp::~QuorvexApp() = default;
 
@@ -41,7 +37,18 @@ bool QuorvexApp::Init(int argc, char** argv)
 {
     Util::SeedRandom();
     LoadAppState();
+    if (!InitWindow() || !InitImGui() || !InitPlayback()) {
+        return false;
+    }
+    InitComponents();
+    ffmpegDownload.OpenIfFfmpegIsMissing();
+    OpenFirstFile(argc, argv);
+    window.Show();
+    return true;
+}
 
+bool QuorvexApp::InitWindow()
+{
     if (!MainWindow::StartSdl()) {
         return false;
     }
@@ -49,21 +56,38 @@ bool QuorvexApp::Init(int argc, char** argv)
         QVX_LOG_ERROR("Failed to load mpv library.");
         return false;
     }
-    if (!window.Create(WindowTitle(), Preferences().vsync)) {
-        return false;
-    }
-    if (!InitImGui()) {
+    return window.Create(WindowTitle(), Preferences().vsync);
+}
+
+bool QuorvexApp::InitImGui()
+{
+    if (!ui.Init(window)) {
         QVX_LOG_ERROR("Failed to setup ImGui");
         return false;
     }
-    if (!InitPlayback()) {
+    preferences.ApplyAppearance();
+    for (const RecentFile& file : State().recentFiles) {
+        QVX_FontAtlasBuilder::AddText(file.name);
+    }
+    return true;
+}
+
+bool QuorvexApp::InitPlayback()
+{
+    if (!player.Init(Preferences().forceHwDecoding)) {
+        QVX_LOG_ERROR("Failed to initialize videoplayer.");
         return false;
     }
+    player.SetPaused(true);
+    playerWindow = std::make_unique<VideoPlayerWindow>(player);
+    playerControls = std::make_unique<PlayerControls>(player, currentProject, Preferences().forceHwDecoding);
+    return true;
+}
 
-    QVX_PreferencesWindow::ApplyTheme(Preferences().currentTheme);
-
+void QuorvexApp::InitComponents()
+{
     RegisterActions();
-    InitTimeline();
+    scriptTimeline.Init();
     SubscribeListeners();
     specialFunctions =
         std::make_unique<SpecialFunctions>(FunctionContext{currentProject, undoSystem, [this] { Undo(); }});
@@ -72,30 +96,13 @@ bool QuorvexApp::Init(int argc, char** argv)
         std::make_unique<QVX_LuaExtensions>(ExtensionHost{currentProject, undoSystem, clipboard, player, keybindings});
     extensions->LoadEnabled();
     webApi = std::make_unique<WebsocketApi>(player, currentProject);
-
-    ffmpegDownload.OpenIfFfmpegIsMissing();
-    OpenFirstFile(argc, argv);
-    for (const RecentFile& file : State().recentFiles) {
-        QVX_FontAtlasBuilder::AddText(file.name);
-    }
-    window.Show();
-    return true;
-}
-
-bool QuorvexApp::InitImGui()
-{
-    QVX_FontAtlasBuilder::SetFontOverride(Preferences().fontOverride);
-    QVX_Localization::EnsureFolder();
-    QVX_FontAtlasBuilder::AddText(Preferences().fontOverride);
-    QVX_PreferencesWindow::ApplyLanguage(Preferences().languageCsv);
-    return ui.Init(window);
 }
 
 void QuorvexApp::Shutdown()
 {
-    // First, since their finalizers may use the player and the project.
-    extensions.reset();
     SaveAppState();
+    // Their finalizers may use the player and the project, or open a dialog.
+    extensions.reset();
     Util::CloseDialogs();
     webApi.reset();
 }

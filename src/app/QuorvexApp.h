@@ -11,6 +11,7 @@
 #include "core/state/StateManager.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalTask.h"
+#include "editor/editing/ControllerSpeed.h"
 #include "editor/editing/Direction.h"
 #include "editor/metadata/MetadataEditor.h"
 #include "editor/modes/ScriptingMode.h"
@@ -63,7 +64,10 @@ public:
 private:
     friend class MainMenu;
 
+    bool InitWindow();
     bool InitImGui();
+    bool InitPlayback();
+    void InitComponents();
     void SaveAppState() const;
     std::string WindowTitle() const;
     void RefreshTitle();
@@ -77,17 +81,37 @@ private:
     void BeginFrame();
     void UpdateComponents();
     void DrawWindows();
+    void ShowSimulator();
     void ShowMetadataEditor();
+    void RefreshHeatmapIfDue();
     void ShowActionEditor();
-    void RenderFrame();
     void Present();
     void WakeUp();
 
     // EventHandlers.cpp
 
+    /// Has `handler` called with every event of its class.
+    template <typename Event>
+    void Listen(void (QuorvexApp::*handler)(const Event&))
+    {
+        subscriptions.push_back(QVX_EventBus::Subscribe<Event>(std::bind_front(handler, this)));
+    }
+
+    void Listen(SDL_EventType type, void (QuorvexApp::*handler)(const SDL_Event&));
+
     void SubscribeListeners();
     void OnFunscriptActionsChanged(const FunscriptActionsChangedEvent& event);
     void OnDropFile(const SDL_Event& event);
+    void OnControllerAxis(const SDL_Event& event);
+    void OnVideoLoaded(const VideoLoadedEvent& event);
+    void OnDurationChange(const DurationChangeEvent& event);
+    void OnPlayPauseChange(const PlayPauseChangeEvent& event);
+    void OnFunscriptActionShouldMove(const FunscriptActionShouldMoveEvent& event);
+    void OnFunscriptActionClicked(const FunscriptActionClickedEvent& event);
+    void OnFunscriptActionShouldCreate(const FunscriptActionShouldCreateEvent& event);
+    void OnShouldSetTime(const ShouldSetTimeEvent& event);
+    void OnShouldSelectTime(const FunscriptShouldSelectTimeEvent& event);
+    void OnShouldChangeActiveScript(const ShouldChangeActiveScriptEvent& event);
     void OnExportClipForChapter(const ExportClipForChapter& event);
 
     // ProjectWorkflow.cpp
@@ -115,6 +139,8 @@ private:
     void CloseWithoutSavingDialog(std::function<void()> continuation);
     void RequestExit();
     std::filesystem::path MediaPath() const;
+    /// Goes to the project's saved position once the duration is known.
+    void OpenMedia(const std::filesystem::path& path);
     void PickDifferentMedia();
     /// A file dialog's callback that uses each chosen path, unless another project has been opened meanwhile.
     Util::FileDialogCallback ForThisProject(std::function<void(const std::filesystem::path&)> use);
@@ -192,39 +218,6 @@ private:
     void SaveFrameAsImage();
     static void ToggleControllerNavigation();
 
-    // Playback.cpp
-
-    bool InitPlayback();
-    /// Opens the project's media, and goes to its saved position once the duration is known.
-    void OpenMedia(const std::filesystem::path& path);
-    /// The preview follows the main player, in this as in opening.
-    void CloseMedia();
-    void DrawPlayerControls();
-    void OnVideoLoaded(const VideoLoadedEvent& event);
-    void OnDurationChange(const DurationChangeEvent& event);
-    void OnPlayPauseChange(const PlayPauseChangeEvent& event);
-    void OnControllerAxis(const SDL_Event& event);
-
-    // Timeline.cpp
-
-    void InitTimeline();
-    void OnFunscriptActionShouldMove(const FunscriptActionShouldMoveEvent& event);
-    void OnFunscriptActionClicked(const FunscriptActionClickedEvent& event);
-    void OnFunscriptActionShouldCreate(const FunscriptActionShouldCreateEvent& event);
-    void OnShouldSetTime(const ShouldSetTimeEvent& event);
-    void OnShouldSelectTime(const FunscriptShouldSelectTimeEvent& event);
-    void OnShouldChangeActiveScript(const ShouldChangeActiveScriptEvent& event);
-    void ShowSimulator();
-
-    /// Has `handler` called with every event of its class.
-    template <typename Event>
-    void Listen(void (QuorvexApp::*handler)(const Event&))
-    {
-        subscriptions.push_back(QVX_EventBus::Subscribe<Event>(std::bind_front(handler, this)));
-    }
-
-    void Listen(SDL_EventType type, void (QuorvexApp::*handler)(const SDL_Event&));
-
     /// Null when the project holds no script.
     std::shared_ptr<Funscript> ActiveScript() const { return project->ActiveScript(); }
     QuorvexState& State() const { return stateHandle.Get(); }
@@ -236,16 +229,14 @@ private:
         bool fullscreen = false;
         bool autoBackup = true;
         bool heatmapRefreshRequested = false;
-        /// Keeps the speed until the trigger that set it is released.
-        bool controllerSpeedOverride = false;
     };
 
-    QVX_AppStateHandle<QuorvexState> stateHandle;
-    QVX_AppStateHandle<PreferenceState> preferenceHandle;
+    QVX_AppStateHandle<QuorvexState> stateHandle = QVX_AppStateHandle<QuorvexState>::Register();
+    QVX_AppStateHandle<PreferenceState> preferenceHandle = QVX_AppStateHandle<PreferenceState>::Register();
     FrameFlags frameFlags;
     bool idle = false;
     uint32_t lastInputTicks = 0;
-    uint8_t lastTriggerAxis = 0;
+    ControllerSpeed controllerSpeed;
     bool positionRestorePending = false;
     double nextHeatmapTime = 0.0;
     bool metadataEditorOpen = false;
@@ -260,7 +251,8 @@ private:
     UndoSystem undoSystem;
     BackupWriter backups;
 
-    // Each of these may use those above it, and is destroyed before them, also after a failed start.
+    // Each of these may use those above it, and is destroyed before them, also after a failed start. Those held by
+    // pointer are made by `Init`, since they need SDL, the GL context or the stored states from the outset.
     MainWindow window;
     std::unique_ptr<QVX_GamepadInput> gamepad;
     UiContext ui;

@@ -38,11 +38,16 @@ bool Edit(const IntField& field, int& value)
     return changed;
 }
 
+void ApplyFont(const std::string& path)
+{
+    QVX_FontAtlasBuilder::SetFontOverride(path);
+    QVX_FontAtlasBuilder::AddText(path);
+}
+
 void SetFont(PreferenceState& preferences, const std::string& path)
 {
     preferences.fontOverride = path;
-    QVX_FontAtlasBuilder::SetFontOverride(path);
-    QVX_FontAtlasBuilder::AddText(path);
+    ApplyFont(path);
 }
 
 template <typename Content>
@@ -55,6 +60,15 @@ void Tab(Tr title, const char* id, Content content)
 }
 
 } // namespace
+
+void QVX_PreferencesWindow::ApplyAppearance() const
+{
+    const PreferenceState& preferences = stateHandle.Get();
+    ApplyFont(preferences.fontOverride);
+    QVX_Localization::EnsureFolder();
+    ApplyLanguage(preferences.languageCsv);
+    ApplyTheme(preferences.currentTheme);
+}
 
 void QVX_PreferencesWindow::ApplyTheme(Theme theme)
 {

@@ -13,8 +13,8 @@ class QVX_PreferencesWindow
 public:
     bool open = false;
 
-    /// An unknown theme leaves the colours as they are.
-    static void ApplyTheme(Theme theme);
+    /// Puts the stored font, language and theme into effect. Needs the UI's context.
+    void ApplyAppearance() const;
 
     /// Loads a translation with its glyphs. False, with the texts unchanged, when it can't be loaded.
     static bool ApplyLanguage(const std::string& fileName);
@@ -23,6 +23,9 @@ public:
     void Show();
 
 private:
+    /// An unknown theme leaves the colours as they are.
+    static void ApplyTheme(Theme theme);
+
     void DrawApplicationTab();
     void DrawTheme() const;
     void DrawFrameRate() const;

@@ -25,11 +25,11 @@ std::optional<float> AdjacentActionTime(Scripts scripts, double time, Direction 
     return nearest;
 }
 
-std::optional<std::size_t> AdjacentEnabledScript(Scripts scripts, std::size_t active, Direction direction)
+std::optional<size_t> AdjacentEnabledScript(Scripts scripts, size_t active, Direction direction)
 {
-    const std::size_t count = scripts.size();
-    for (std::size_t distance = 1; distance <= count; ++distance) {
-        const std::size_t index = (active + (direction == Direction::Forward ? distance : count - distance)) % count;
+    const size_t count = scripts.size();
+    for (size_t distance = 1; distance <= count; ++distance) {
+        const size_t index = (active + (direction == Direction::Forward ? distance : count - distance)) % count;
         if (scripts[index]->IsEnabled()) {
             return index;
         }

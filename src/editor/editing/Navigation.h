@@ -19,6 +19,6 @@ std::optional<float> AdjacentActionTime(const Funscript& script, double time, Di
 std::optional<float> AdjacentActionTime(Scripts scripts, double time, Direction direction);
 
 /// The index of the first enabled script in that direction, wrapping round as far as `active` itself.
-std::optional<std::size_t> AdjacentEnabledScript(Scripts scripts, std::size_t active, Direction direction);
+std::optional<size_t> AdjacentEnabledScript(Scripts scripts, size_t active, Direction direction);
 
 } // namespace Navigation

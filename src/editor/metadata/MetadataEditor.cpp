@@ -60,7 +60,7 @@ bool MetadataEditor::DrawLicense(std::string& license)
 {
     bool chosen = false;
     if (ImGui::BeginCombo(TrLabel(Tr::LICENSE, "LICENSE").c_str(), TrText(Licenses[licenseChoice].name))) {
-        for (std::size_t index = 0; index < Licenses.size(); ++index) {
+        for (size_t index = 0; index < Licenses.size(); ++index) {
             ImGui::PushID(static_cast<int>(index));
             if (ImGui::Selectable(TrText(Licenses[index].name), index == licenseChoice)) {
                 licenseChoice = index;

@@ -23,5 +23,5 @@ private:
     NameListEditor tags{"##Tag", "ADD_TAG"};
     NameListEditor performers{"##Performer", "ADD_PERFORMER"};
     /// The user's last choice in this run. A file's licence can be any text, and is shown beside it.
-    std::size_t licenseChoice = 0;
+    size_t licenseChoice = 0;
 };

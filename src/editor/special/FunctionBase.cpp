@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t MinSelection = 5;
+constexpr size_t MinSelection = 5;
 
 } // namespace
 

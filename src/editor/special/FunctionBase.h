@@ -53,7 +53,7 @@ private:
     struct OwnStep
     {
         std::weak_ptr<Funscript> script;
-        std::size_t historySize;
+        size_t historySize;
     };
 
     UndoType stepType;

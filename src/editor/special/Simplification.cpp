@@ -10,8 +10,8 @@ namespace {
 /// The indices of two kept actions.
 struct Segment
 {
-    std::size_t first;
-    std::size_t last;
+    size_t first;
+    size_t last;
 };
 
 double Distance(FunscriptAction from, FunscriptAction to)
@@ -36,21 +36,21 @@ class FarthestSearch
 public:
     struct Result
     {
-        std::size_t index = 0;
+        size_t index = 0;
         double scaledDeviation = 0.0;
     };
 
     explicit FarthestSearch(const FunscriptArray& actions) : actions(actions)
     {
-        for (std::size_t index = 0; index < actions.size(); ++index) {
-            indicesByPosition[static_cast<std::size_t>(actions[index].pos)].push_back(index);
+        for (size_t index = 0; index < actions.size(); ++index) {
+            indicesByPosition[static_cast<size_t>(actions[index].pos)].push_back(index);
         }
     }
 
     Result Within(Segment segment) const
     {
         Result farthest;
-        ForEachCandidate(segment, [&](std::size_t index) {
+        ForEachCandidate(segment, [&](size_t index) {
             const double deviation = ScaledDeviation(actions[segment.first], actions[segment.last], actions[index]);
             if (deviation > farthest.scaledDeviation ||
                 (deviation == farthest.scaledDeviation && index < farthest.index)) {
@@ -62,18 +62,18 @@ public:
 
 private:
     /// Up to this length, visiting every action is cheaper than two searches for each position.
-    static constexpr std::size_t LongestScan = 512;
+    static constexpr size_t LongestScan = 512;
 
     template <typename Visit>
     void ForEachCandidate(Segment segment, Visit visit) const
     {
         if (segment.last - segment.first <= LongestScan) {
-            for (std::size_t index = segment.first + 1; index < segment.last; ++index) {
+            for (size_t index = segment.first + 1; index < segment.last; ++index) {
                 visit(index);
             }
             return;
         }
-        for (const std::vector<std::size_t>& indices : indicesByPosition) {
+        for (const std::vector<size_t>& indices : indicesByPosition) {
             const auto begin = std::ranges::upper_bound(indices, segment.first);
             const auto end = std::lower_bound(begin, indices.end(), segment.last);
             if (begin != end) {
@@ -84,7 +84,7 @@ private:
     }
 
     const FunscriptArray& actions;
-    std::array<std::vector<std::size_t>, FunscriptAction::MaxPosition + 1> indicesByPosition;
+    std::array<std::vector<size_t>, FunscriptAction::MaxPosition + 1> indicesByPosition;
 };
 
 } // namespace
@@ -95,7 +95,7 @@ float AverageDistance(const FunscriptArray& actions)
         return 0.f;
     }
     double sum = 0.0;
-    for (std::size_t index = 1; index < actions.size(); ++index) {
+    for (size_t index = 1; index < actions.size(); ++index) {
         sum += Distance(actions[index - 1], actions[index]);
     }
     return static_cast<float>(sum / static_cast<double>(actions.size() - 1));

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum class SpecialFunctionType : std::int32_t
+enum class SpecialFunctionType : int32_t
 {
     RangeExtender,
     RamerDouglasPeucker
