@@ -22,17 +22,44 @@ std::optional<FunscriptAction> Nearest(const EditTarget& target)
     return ValueOf(target.script->Actions().GetClosestAction(target.Time()));
 }
 
+/// The actions that a funscript file could not tell from one at `time`.
+std::span<const FunscriptAction> Around(const FunscriptArray& actions, float time)
+{
+    return actions.Interval(time - Millisecond, time + Millisecond);
+}
+
 bool IsInTheWay(const FunscriptArray& actions, FunscriptAction mover, float time, float snapDistance)
 {
     const FunscriptAction* other = actions.GetClosestAction(time, snapDistance);
     return other && *other != mover && (time > mover.at ? time <= other->at : other->at <= time);
 }
 
+/// An export leaves out what lies before the start, if only by a rounding error.
+float StopAtStart(float time, float offset)
+{
+    return std::max(offset, -std::max(time, 0.f));
+}
+
+/// A selection with gaps has the actions that stay between its own.
+bool WouldLandOnAnother(const Funscript& script, float offset)
+{
+    const auto stays = [&script](FunscriptAction action) { return !script.IsSelected(action); };
+    return std::ranges::any_of(script.Selection(), [&](FunscriptAction mover) {
+        return std::ranges::any_of(Around(script.Actions(), mover.at + offset), stays);
+    });
+}
+
 std::optional<float> MoveSelectionTime(const EditTarget& target, const TimeStep& step)
 {
     Funscript& script = *target.script;
+    const float first = script.Selection().front().at;
+    const float wanted = step.offset(first);
+    const float offset = script.IsAllSelected() ? wanted : StopAtStart(first, wanted);
+    if (!script.IsAllSelected() && WouldLandOnAnother(script, script.LimitTimeOffset(offset, step.snapDistance))) {
+        return std::nullopt;
+    }
     target.Snapshot(UndoType::ACTIONS_MOVED);
-    script.MoveSelectionTime(step.offset(script.Selection().front().at), step.snapDistance);
+    script.MoveSelectionTime(offset, step.snapDistance);
 
     const FunscriptAction* nearest = script.Selection().GetClosestAction(target.Time());
     return nearest ? std::optional(nearest->at) : std::nullopt;
@@ -45,8 +72,7 @@ std::optional<float> MoveNearestTime(const EditTarget& target, const TimeStep& s
         return std::nullopt;
     }
     const FunscriptArray& actions = target.script->Actions();
-    // An export leaves out what lies before the start, if only by a rounding error.
-    const float time = std::max(mover->at + step.offset(mover->at), std::min(mover->at, 0.f));
+    const float time = mover->at + StopAtStart(mover->at, step.offset(mover->at));
     if (time == mover->at || IsInTheWay(actions, *mover, time, step.snapDistance) ||
         IsTakenByAnother(actions, time, *mover)) {
         return std::nullopt;
@@ -85,8 +111,7 @@ void InvertNearest(const EditTarget& target)
 
 bool IsTakenByAnother(const FunscriptArray& actions, float time, FunscriptAction mover)
 {
-    return std::ranges::any_of(actions.Interval(time - Millisecond, time + Millisecond),
-                               [mover](FunscriptAction action) { return action != mover; });
+    return std::ranges::any_of(Around(actions, time), [mover](FunscriptAction action) { return action != mover; });
 }
 
 void Remove(const EditTarget& target)

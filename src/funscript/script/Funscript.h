@@ -94,6 +94,8 @@ public:
     void MoveSelectionPosition(int offset);
     /// Shifts the selection in time, but no nearer than `minGap` to the action before or after it.
     void MoveSelectionTime(float offset, float minGap);
+    /// How far `MoveSelectionTime` would go. Needs a selection.
+    float LimitTimeOffset(float offset, float minGap) const;
     /// Stretches each stroke of the selection by `amount` at both ends, and empties the selection without an event.
     void RangeExtendSelection(int amount);
 
@@ -102,6 +104,7 @@ public:
 
     const FunscriptArray& Selection() const { return selection; }
     bool HasSelection() const { return !selection.empty(); }
+    bool IsAllSelected() const { return selection.size() == actions.size(); }
     bool IsSelected(FunscriptAction action) const { return selection.Contains(action); }
 
     /// Toggles the action's selection.
@@ -123,14 +126,12 @@ public:
 private:
     friend class FunscriptUndoSystem;
 
-    bool IsAllSelected() const { return selection.size() == actions.size(); }
     void NotifyActionsChanged();
     void MarkSelectionChange();
     void ClearInvalidSelection();
     /// Takes the selected actions out, lets `change` rewrite them and puts them back, still selected.
     template <typename Change>
     void RewriteSelected(Change&& change);
-    float LimitTimeOffset(float offset, float minGap) const;
 
     FunscriptArray actions;
     FunscriptArray selection;
