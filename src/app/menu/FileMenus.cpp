@@ -104,7 +104,7 @@ void MainMenu::ProjectMenu()
 
 void MainMenu::AddMenu()
 {
-    Menu(TrText(Tr::ADD_SHORTCUTS), &MainMenu::ShortcutsMenu);
+    Menu(TrText(Tr::ADD_SHORTCUTS), &MainMenu::ShortcutsMenu, !app.project->Funscripts().empty());
     Command(Tr::ADD_NEW, &QuorvexApp::AddNewScript);
     Command(Tr::ADD_EXISTING, &QuorvexApp::AddExistingScripts);
 }
