@@ -75,6 +75,8 @@ void QuorvexApp::InitProject()
 
 void QuorvexApp::CloseProject()
 {
+    // A text field that kept the keyboard would write its text into the next project.
+    ui.AbandonEditing();
     project = std::make_unique<Project>();
     player.CloseVideo();
     positionRestorePending = false;

@@ -14,6 +14,8 @@ MAIN = [(0, 10), (333, 90), (3_599_999, 0)]
 ROLL = [(1, 50), (1500, 100)]
 TWIST = [(7, 7)]
 
+METADATA_TITLE, CLOSE_METADATA = (900, 279), (1287, 246)
+
 
 def exported(editor, video):
     editor.key("ctrl+shift+s")
@@ -117,6 +119,25 @@ def test_opening_another_file_keeps_the_project_until_the_user_lets_it_go(edited
     edited.dialogs.next().choose(video)
     edited.wait_for(lambda: "scene.qvxp" in edited.title(), "the saved project in place of its video")
     assert exported(edited, video) == [(0, 70)]
+
+
+def test_a_dropped_file_opens_without_the_text_that_was_being_typed(editor, display, video, tmp_path):
+    def saved_title(media):
+        return read_states(media.with_suffix(".qvxp"))["ProjectState"]["metadata"]["title"]
+
+    other = write_funscript(tmp_path / "別の 動画.funscript", MAIN, metadata={"title": "Its own"})
+    shutil.copy(video, other.with_suffix(".mp4"))
+    editor.start(video)
+    editor.wait_for_media()
+    editor.click(*METADATA_TITLE)
+    editor.key(*"typed")
+
+    display.drop(editor.window, other)
+    editor.dialogs.next().yes()
+    editor.wait_for_media(2)
+    editor.click(*CLOSE_METADATA)
+    editor.key("ctrl+s")
+    assert (saved_title(video), saved_title(other)) == ("typed", "Its own")
 
 
 def test_a_project_that_failed_to_open_is_never_saved(editor, tmp_path):

@@ -9,9 +9,9 @@
 
 #include <glad/gl.h>
 #include <SDL_events.h>
-#include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl2.h>
+#include <imgui_internal.h>
 
 #include <span>
 
@@ -114,6 +114,12 @@ void UiContext::ProcessEvent(const SDL_Event& event)
     if (event.type == SDL_TEXTINPUT) {
         QVX_FontAtlasBuilder::AddText(event.text.text);
     }
+}
+
+void UiContext::AbandonEditing()
+{
+    ImGui::ClearActiveID();
+    ImGui::GetCurrentContext()->InputTextDeactivatedState.ID = 0;
 }
 
 void UiContext::BeginFrame(float fontSize, QVX_GamepadInput& gamepad)

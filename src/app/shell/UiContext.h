@@ -22,6 +22,9 @@ public:
 
     void ProcessEvent(const SDL_Event& event);
 
+    /// Leaves the field that is being edited without its last write, for when what it edits has been replaced.
+    void AbandonEditing();
+
     /// Clears the window, brings the fonts up to date and starts the UI's frame.
     void BeginFrame(float fontSize, QVX_GamepadInput& gamepad);
 

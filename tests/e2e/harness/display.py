@@ -7,12 +7,13 @@ import subprocess
 from contextlib import contextmanager
 
 from Xlib import X, display as xlib
-from Xlib.protocol.event import ClientMessage
+from Xlib.protocol.event import ClientMessage, SelectionNotify
 
 from harness.waiting import wait_for
 
 WIDTH, HEIGHT = 1920, 1080
 LEFT, MIDDLE, RIGHT, WHEEL_UP, WHEEL_DOWN = 1, 2, 3, 4, 5
+XDND_VERSION = 5
 
 # xdotool would reach the keypad's digits by name only through Num Lock, so these are key codes.
 KEYPAD = dict(zip(range(0, 101, 10), map(str, (90, 87, 88, 89, 83, 84, 85, 79, 80, 81, 106))))
@@ -66,17 +67,38 @@ class Display:
         """The id of a visible window that meets all of xdotool's criteria, or None."""
         return next(iter(self.run("xdotool", "search", "--all", "--onlyvisible", *criteria).split()), None)
 
-    def send_ping(self, window):
-        """Asks a window for a sign of life, as a window manager does."""
-        atom = self.connection.get_atom
-        self.ping = [atom("_NET_WM_PING"), self.ping[1] + 1, int(window), 0, 0]
+    def _send(self, window, kind, five_numbers):
         target = self.connection.create_resource_object("window", int(window))
-        target.send_event(ClientMessage(window=target, client_type=atom("WM_PROTOCOLS"), data=(32, self.ping)))
+        target.send_event(ClientMessage(window=target, client_type=self.connection.get_atom(kind),
+                                        data=(32, five_numbers)))
         self.connection.flush()
 
-    def ping_answered(self):
+    def _received(self, event_type):
         events = [self.connection.next_event() for _ in range(self.connection.pending_events())]
-        return any(event.type == X.ClientMessage and list(event.data[1]) == self.ping for event in events)
+        return [event for event in events if event.type == event_type]
+
+    def send_ping(self, window):
+        """Asks a window for a sign of life, as a window manager does."""
+        self.ping = [self.connection.get_atom("_NET_WM_PING"), self.ping[1] + 1, int(window), 0, 0]
+        self._send(window, "WM_PROTOCOLS", self.ping)
+
+    def ping_answered(self):
+        return any(list(event.data[1]) == self.ping for event in self._received(X.ClientMessage))
+
+    def drop(self, window, path):
+        """Drops a file on a window, as a file manager does."""
+        atom = self.connection.get_atom
+        source = self.connection.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        source.set_selection_owner(atom("XdndSelection"), X.CurrentTime)
+        self._send(window, "XdndEnter", [source.id, XDND_VERSION << 24, atom("text/uri-list"), 0, 0])
+        self._send(window, "XdndDrop", [source.id, 0, X.CurrentTime, 0, 0])
+
+        request = wait_for(lambda: self._received(X.SelectionRequest), "the window to ask for the file")[0]
+        request.requestor.change_property(request.property, request.target, 8, f"{path.as_uri()}\r\n".encode())
+        request.requestor.send_event(SelectionNotify(time=request.time, requestor=request.requestor,
+                                                     selection=request.selection, target=request.target,
+                                                     property=request.property))
+        self.connection.flush()
 
     def key(self, *chords):
         self.run("xdotool", "key", *chords)
