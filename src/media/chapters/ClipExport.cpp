@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -34,10 +33,7 @@ FunscriptAction ActionAt(const Funscript& script, float time)
 /// short.
 fs::path ClipFile(const fs::path& folder, const Chapter& chapter, const std::string& ending)
 {
-    std::string name = chapter.name + "_" + ending;
-    std::ranges::replace_if(
-        name, [](char character) { return character == '/' || character == '\\' || character == '\0'; }, '_');
-    return folder / name;
+    return folder / Util::SafeFileName(chapter.name + "_" + ending);
 }
 
 Problems WriteScript(const fs::path& file, const FunscriptArray& actions, const FunscriptMetadata& metadata)
