@@ -11,9 +11,11 @@ constexpr double MaxFps = 999.0;
 
 /// Covers a container's millisecond timestamps together with a time that was stored as a float or in milliseconds.
 constexpr double RoundingSlack = 0.002;
+/// Also covers a time that was taken from the grid before the rate was seen to vary.
+constexpr double OffGridSlack = 0.0025;
 
-/// An exact seek of libmpv shows the first frame that starts at most this long before the time asked for.
-constexpr double SeekLeeway = 0.005;
+/// A frame or two may lie on the grid by chance.
+constexpr int ConfirmationsToTrust = 4;
 
 /// libmpv reports rates in single precision, which is half a millisecond off after two hours.
 double RestoreNtscRate(double fps)
@@ -40,9 +42,11 @@ void FrameGrid::NoteFrameStart(double time)
     if (fit == Fit::Unknown) {
         fit = Fit::Regular;
         origin = time;
-    } else if (const double offset = time - StartOf(NearestFrame(time)); std::abs(offset) > RoundingSlack) {
+    } else if (std::abs(time - StartOf(NearestFrame(time))) > RoundingSlack) {
         fit = Fit::Irregular;
-        origin += offset;
+    } else if (const int64_t frame = NearestFrame(time); frame != 0 && frame != lastConfirmed) {
+        lastConfirmed = frame;
+        ++confirmations;
     }
 }
 
@@ -53,17 +57,17 @@ int64_t FrameGrid::NearestFrame(double time) const
 
 int64_t FrameGrid::FrameAt(double time) const
 {
-    // Where the grid can't be trusted far from the last frame seen, only the nearest frame can be found reliably.
-    if (fit == Fit::Irregular) {
-        return NearestFrame(time);
-    }
     const double slack = std::min(RoundingSlack, FrameTime() / 2.0);
     return std::llround(std::floor((time + slack - origin) * fps));
 }
 
-double FrameGrid::SeekTarget(double time, double duration) const
+StartWindow FrameGrid::WindowAt(double time, double duration) const
 {
-    const double start = std::min(fit == Fit::Irregular ? time : StartOf(FrameAt(time)), StartOf(LastFrame(duration)));
-    // Aims halfway between the frame and the one before, so that their timestamps may be off by the most.
-    return std::max(0.0, start - FrameTime() / 2.0 + SeekLeeway);
+    if (!IsRegular() || confirmations < ConfirmationsToTrust) {
+        const double slack = std::min(OffGridSlack, FrameTime() / 2.0);
+        return {time - slack, time + slack};
+    }
+    const double start = StartOf(std::min(FrameAt(time), LastFrame(duration)));
+    // Begins halfway between the frame and the one before, so that their timestamps may be off by the most.
+    return {start - FrameTime() / 2.0, std::max(start, time) + RoundingSlack, true};
 }

@@ -2,7 +2,17 @@
 
 #include <cstdint>
 
-/// Where a video's frames lie in time. Each frame's time is computed from its number, so no error adds up.
+/// The times between which a frame that is looked for starts.
+struct StartWindow
+{
+    double earliest = 0.0;
+    double latest = 0.0;
+    /// They are right only if the rate is constant.
+    bool onGrid = false;
+};
+
+/// Where a video's frames lie in time, if its rate is constant. Each frame's time is computed from its number, so no
+/// error adds up.
 class FrameGrid
 {
 public:
@@ -12,8 +22,12 @@ public:
     bool SetFps(double reported);
 
     /// Takes note that a frame was seen to start at `time`. The first places the grid; a later one that lies off it
-    /// shows that the rate varies, and moves the grid there.
+    /// shows that the rate varies.
     void NoteFrameStart(double time);
+    /// Takes note that there is no frame where the grid has one.
+    void NoteMissingFrame() { fit = Fit::Irregular; }
+    /// Whether frames have been seen, and all were where the grid has them.
+    bool IsRegular() const { return fit == Fit::Regular; }
 
     double Fps() const { return fps; }
     double FrameTime() const { return 1.0 / fps; }
@@ -24,8 +38,9 @@ public:
     /// still names that frame.
     int64_t FrameAt(double time) const;
 
-    /// The time to ask libmpv for, so that it shows the frame of `time` in a video of this `duration`.
-    double SeekTarget(double time, double duration) const;
+    /// Where the frame of `time` starts in a video of this `duration`. If the first frame from the window's beginning
+    /// on starts after its end, the one before it is meant.
+    StartWindow WindowAt(double time, double duration) const;
 
     /// The last frame of a video of this `duration`.
     int64_t LastFrame(double duration) const { return NearestFrame(duration) - 1; }
@@ -41,4 +56,7 @@ private:
     double fps = DefaultFps;
     double origin = 0.0;
     Fit fit = Fit::Unknown;
+    /// How many frames other than the first have been seen on the grid, and the last of them.
+    int confirmations = 0;
+    int64_t lastConfirmed = 0;
 };

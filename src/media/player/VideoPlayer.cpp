@@ -55,6 +55,8 @@ void VideoPlayer::SetPaused(bool pause)
     paused = pause;
     pauseTicket = mpv.SetPaused(pause);
     media.timeHeld = false;
+    media.frameStart.reset();
+    media.stepsWaiting = 0;
     playhead.Put(CurrentTime(), Rate());
     // Playback goes on until the request arrives, so only libmpv can tell at which frame it stopped.
     if (pause && (IsSettled() || media.seeking == Seeking::Locating)) {
@@ -95,65 +97,9 @@ void VideoPlayer::SaveFrameToImage(const std::filesystem::path& directory)
     }
 }
 
-void VideoPlayer::SetPositionExact(double time, bool pausesVideo)
-{
-    if (std::isnan(time)) {
-        return;
-    }
-    if (pausesVideo) {
-        SetPaused(true);
-    }
-    playhead.Put(std::clamp(time, 0.0, media.duration));
-    media.timeHeld = paused;
-    SendSeek();
-}
-
-void VideoPlayer::SetPositionPercent(double fraction, bool pausesVideo)
-{
-    SetPositionExact(fraction * media.duration, pausesVideo);
-}
-
-void VideoPlayer::SeekFrames(int count)
-{
-    if (!paused) {
-        return;
-    }
-    // The two differ where a video has a gap, or begins after its sound. Starting from the one that lies further along
-    // keeps a step from coming back to where it began.
-    const FrameGrid& grid = media.grid;
-    const int64_t shown = grid.NearestFrame(media.shownTime);
-    const int64_t asked = grid.FrameAt(CurrentTime());
-    const int64_t from = count < 0 ? std::min(shown, asked) : std::max(shown, asked);
-    const int64_t first = grid.FrameAt(0.0);
-    SetPositionExact(grid.StartOf(std::max(first, std::min(from + count, grid.LastFrame(media.duration)))));
-}
-
 double VideoPlayer::CurrentTime() const
 {
     return std::min(playhead.Time(), media.duration);
-}
-
-void VideoPlayer::SendSeek()
-{
-    const FrameGrid& grid = media.grid;
-    const double time = playhead.Base();
-    media.shownTime = grid.StartOf(std::min(grid.FrameAt(time), grid.LastFrame(media.duration)));
-    media.seekDeferred = media.loading != Loading::Ready || media.seeking == Seeking::Sent;
-    if (media.seekDeferred) {
-        return;
-    }
-    const double aim = HasImage() ? grid.SeekTarget(time, media.duration) : time;
-    media.seekTicket = mpv.Command({"seek", Util::Format("%.6f", aim).c_str(), "absolute+exact"});
-    media.seeking = Seeking::Sent;
-}
-
-void VideoPlayer::Locate()
-{
-    media.soundTime.reset();
-    mpv.Request(MpvProperty::SoundTime);
-    mpv.Request(MpvProperty::AtEnd);
-    media.seekTicket = mpv.Request(MpvProperty::Time);
-    media.seeking = Seeking::Locating;
 }
 
 double VideoPlayer::Rate() const

@@ -42,16 +42,6 @@ public:
     /// Has the frame written as a PNG that is named after the media and the time.
     void SaveFrameToImage(const std::filesystem::path& directory);
 
-    /// These show the frame that is on screen at the given time, which they keep within the media.
-    void SetPositionExact(double time, bool pausesVideo = false);
-    void SetPositionPercent(double fraction, bool pausesVideo = false);
-    void SeekRelative(double seconds) { SetPositionExact(CurrentTime() + seconds); }
-
-    /// These go to the start of a frame, and do nothing while playing.
-    void SeekFrames(int count);
-    void NextFrame() { SeekFrames(1); }
-    void PreviousFrame() { SeekFrames(-1); }
-
     /// While paused, exactly the time that was asked for or paused at; while playing, it moves smoothly.
     double CurrentTime() const;
     /// The current time as a fraction of the duration, without the movement between libmpv's reports.
@@ -78,6 +68,19 @@ public:
     int VideoHeight() const { return media.height; }
     /// The picture, whose first row is its top; null unless there is an image.
     const GlTexture* FrameTexture() const { return HasImage() ? &target->Texture() : nullptr; }
+
+    // VideoPlayerSeeking.cpp: finding a frame
+
+    /// These show the frame that is on screen at the given time, which they keep within the media.
+    void SetPositionExact(double time, bool pausesVideo = false);
+    void SetPositionPercent(double fraction, bool pausesVideo = false);
+    void SeekRelative(double seconds) { SetPositionExact(CurrentTime() + seconds); }
+
+    /// These go to the start of a frame, and do nothing while playing. Where the rate varies, only libmpv knows where
+    /// that is: the time is an estimate until the frame has come, and a step of several frames goes by the mean rate.
+    void SeekFrames(int count);
+    void NextFrame() { SeekFrames(1); }
+    void PreviousFrame() { SeekFrames(-1); }
 
     // VideoPlayerReports.cpp: what libmpv answers
 
@@ -107,6 +110,27 @@ private:
         Locating  ///< until the answer to where that is
     };
 
+    enum class Move
+    {
+        ToTime,
+        Forward,
+        Back
+    };
+
+    /// The frame that is being looked for. libmpv can show the first frame from a time on, or the one before the frame
+    /// on screen, and only then tells where it starts.
+    struct Search
+    {
+        Move move = Move::ToTime;
+        StartWindow window;
+        /// The time that libmpv was last sent to.
+        double aim = 0.0;
+        /// The start of the last frame that was left for the one before it.
+        std::optional<double> steppedBackFrom;
+        /// The seconds by which decoding begins early.
+        int runUp = 0;
+    };
+
     /// All that is forgotten with the file.
     struct Media
     {
@@ -124,19 +148,37 @@ private:
         bool fpsFromContainer = false;
         /// The start of the frame on screen, or of the one on its way there.
         double shownTime = 0.0;
+        /// That start as libmpv has told it; nothing while seeking or playing, or if it did not tell.
+        std::optional<double> frameStart;
+        double firstFrameStart = 0.0;
         /// The time is the one asked for or paused at, which reports don't change.
         bool timeHeld = false;
-        /// A seek waits for the first frame, which places the grid, or for the answer to the last seek, so that a flood
-        /// of them can't fill libmpv's queue.
+        std::optional<Search> search;
+        /// A seek waits for the file to be ready, or for the answer to the last seek, so that a flood of them can't
+        /// fill libmpv's queue.
         bool seekDeferred = false;
+        /// Steps that can't be reckoned until the frame that they start from has come.
+        int stepsWaiting = 0;
         /// From the last frame on, the position that libmpv reports is that of the sound. These two give it away.
         std::optional<double> soundTime;
         bool atEnd = false;
     };
 
+    double Rate() const;
+
+    bool IsOffGrid() const { return HasImage() && !media.grid.IsRegular(); }
+    double TimeAfterSteps(int count) const;
+    void SeekToTime(double time);
+    void Seek(double time, const Search& search);
     void SendSeek();
     void Locate();
-    double Rate() const;
+    void OnLocated(const double* time);
+    void OnReady(double time);
+    bool IsFrameStart(double time) const;
+    /// Takes this frame, or sends libmpv on to a better one.
+    void OnFrameFound(double start);
+    [[nodiscard]] bool TryFrameBefore(double start);
+    bool HasFrameBefore(double start) const;
 
     void Handle(const mpv_event& event);
     void OnAnswer(const mpv_event& event);
@@ -147,7 +189,6 @@ private:
     void OnMediaProperty(MpvProperty property, const void* value);
     void OnDuration(double duration);
     void OnSize(int width, int height);
-    void OnLocated(const double* time);
     void OnTime(double time);
     void RenderFrame();
 

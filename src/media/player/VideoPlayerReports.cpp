@@ -210,24 +210,6 @@ void VideoPlayer::OnSize(int width, int height)
     }
 }
 
-void VideoPlayer::OnLocated(const double* time)
-{
-    const bool firstFrame = std::exchange(media.loading, Loading::Ready) != Loading::Ready;
-    media.seeking = Seeking::Settled;
-    double position = time ? *time : playhead.Base();
-    if (time && paused && HasImage() && (firstFrame || (!media.atEnd && *time != media.soundTime))) {
-        media.grid.NoteFrameStart(*time);
-        // Without the container's rounding, so that a frame has one time however it was reached.
-        media.shownTime = position = media.grid.StartOf(media.grid.NearestFrame(*time));
-    }
-    if (media.seekDeferred) {
-        SendSeek();
-        return;
-    }
-    OnTime(position);
-    media.timeHeld = paused;
-}
-
 void VideoPlayer::OnTime(double time)
 {
     if (IsSettled() && !media.timeHeld) {

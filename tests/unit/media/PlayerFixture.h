@@ -5,8 +5,8 @@
 #include "core/util/Paths.h"
 #include "media/player/MpvLibrary.h"
 #include "media/player/VideoPlayer.h"
-#include "platform/ChildProcess.h"
 #include "support/GlContext.h"
+#include "support/RunProgram.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 
@@ -50,9 +50,7 @@ protected:
     static void Ffmpeg(std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin(), {"ffmpeg", "-loglevel", "error", "-y"});
-        auto ffmpeg = Platform::ChildProcess::Start(arguments, {.captureErrors = true});
-        ASSERT_TRUE(ffmpeg);
-        ASSERT_EQ(ffmpeg->Wait(), 0) << ffmpeg->Output();
+        RunProgram(arguments);
     }
 
     /// Encodes one period and repeats it, so that hours take a second.

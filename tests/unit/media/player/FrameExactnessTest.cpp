@@ -8,6 +8,12 @@ namespace {
 
 constexpr double TwoHours = 7200;
 
+constexpr auto NameOfFile = [](const auto& info) {
+    std::string name = info.param.name;
+    std::ranges::replace(name, '.', '_');
+    return name;
+};
+
 class FrameExactness : public PlayerFixture, public testing::WithParamInterface<NumberedVideo>
 {
 protected:
@@ -114,11 +120,7 @@ INSTANTIATE_TEST_SUITE_P(, FrameExactness,
                          testing::Values(NumberedVideo{"24.mp4", 24000, 1001, TwoHours},
                                          NumberedVideo{"30.webm", 30000, 1001, TwoHours},
                                          NumberedVideo{"60.mkv", 60000, 1001, TwoHours}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::ranges::replace(name, '.', '_');
-                             return name;
-                         });
+                         NameOfFile);
 
 using UnevenMedia = PlayerFixture;
 
@@ -142,30 +144,94 @@ TEST_F(UnevenMedia, SoundThatBeginsEarlierAndEndsLaterMovesNoFrame)
     EXPECT_EQ(ShownFrame(), 500);
 }
 
-TEST_F(UnevenMedia, StepsShowEveryFrameOfAVideoWithJitterAndGaps)
+TEST_F(UnevenMedia, AVideoCutBetweenKeyFramesOpensAtTheCut)
 {
-    // Timestamps are up to 8 ms late, and after every 20 frames there is a gap of one.
-    Ffmpeg({"-i", Make({}), "-vf", "settb=1/1000,setpts='40*(N+floor(N/20))+mod(N*7,9)'", "-fps_mode", "passthrough",
-            "-enc_time_base", "1/1000", "-frames:v", "100", folder / "uneven.mkv"});
-    Open(folder / "uneven.mkv");
+    Ffmpeg({"-ss", "0.81", "-i", Make({}), "-c", "copy", folder / "cut.mp4"});
+    Open(folder / "cut.mp4");
+    const int first = ShownFrame();
+    EXPECT_THAT(first, testing::AnyOf(20, 21));
+    for (const auto& [count, frame] : {std::pair{1, first + 1}, {-1, first}, {-1, first}, {6, first + 6}}) {
+        player.SeekFrames(count);
+        ASSERT_EQ(ShownFrame(), frame);
+    }
+}
+
+struct OddVideo
+{
+    std::string name;
+    /// How many milliseconds frame N comes after the one before it, as an expression for ffmpeg.
+    std::string interval = "40";
+    std::vector<std::string> encoding;
+};
+
+class OddTiming : public PlayerFixture, public testing::WithParamInterface<OddVideo>
+{
+protected:
+    static constexpr int LastFrameTried = 70;
+
+    void SetUp() override
+    {
+        PlayerFixture::SetUp();
+        std::vector<std::string> arguments = GetParam().encoding;
+        arguments.insert(arguments.begin(),
+                         {"-i", Make({}), "-f", "lavfi", "-i", "sine=d=12:r=48000", "-vf",
+                          "trim=end_frame=100,settb=1/1000,setpts='if(N,PREV_OUTPTS+" + GetParam().interval + ")'"});
+        arguments.push_back(file);
+        Ffmpeg(arguments);
+        Open(file);
+    }
+
+    const std::filesystem::path file = folder / GetParam().name;
+};
+
+TEST_P(OddTiming, StepsShowEveryFrameAndItsTimeBringsItBack)
+{
     std::vector<double> times = {player.CurrentTime()};
-    for (int frame = 1; frame <= 45; ++frame) {
+    for (int frame = 1; frame <= LastFrameTried; ++frame) {
         player.NextFrame();
         ASSERT_EQ(ShownFrame(), frame);
         times.push_back(player.CurrentTime());
     }
-    for (int frame = 44; frame >= 0; --frame) {
+    for (int frame = LastFrameTried - 1; frame >= 0; --frame) {
         player.PreviousFrame();
-        if (frame % 20 == 19) {
-            Settle();
-            player.PreviousFrame();
-        }
         ASSERT_EQ(ShownFrame(), frame);
+        ASSERT_NEAR(player.CurrentTime(), times[frame], 0.002);
     }
-    for (const int frame : {33, 7, 21, 40, 19}) {
-        player.SetPositionExact(static_cast<float>(times[frame]));
-        EXPECT_EQ(ShownFrame(), frame);
+    for (const int frame : {3, 33, 17, 16, 50, 51, 8, 64}) {
+        // Nothing is known yet about the timing of a file that was just opened.
+        Open(file);
+        for (const double time :
+             {std::floor(times[frame] * 1000) / 1000, std::lerp(times[frame], times[frame + 1], 0.6)}) {
+            player.SetPositionExact(time);
+            ASSERT_EQ(ShownFrame(), frame) << time;
+            ASSERT_EQ(player.CurrentTime(), time);
+        }
     }
 }
+
+TEST_P(OddTiming, FastAndHurriedStepsAlwaysGetSomewhere)
+{
+    for (const int direction : {1, -1}) {
+        for (int round = 0; direction > 0 ? ShownFrame() < LastFrameTried : ShownFrame() > 0; ++round) {
+            const int before = ShownFrame();
+            player.SeekFrames(direction * (round % 2 + 1));
+            player.SeekFrames(direction);
+            ASSERT_GT((ShownFrame() - before) * direction, 0) << before;
+        }
+    }
+}
+
+const std::vector<std::string> AsTimed = {"-fps_mode", "passthrough", "-enc_time_base:v", "1/1000", "-g", "18"};
+
+INSTANTIATE_TEST_SUITE_P(
+    , OddTiming,
+    testing::Values(OddVideo{"jitter.mkv", "36+mod(N*7,9)", AsTimed},
+                    OddVideo{"dropped.mkv", "if(mod(N,10),40,1000)", {"-fps_mode", "passthrough"}},
+                    OddVideo{"screen.mp4", "if(mod(N,17),if(lt(mod(N,40),20),8+mod(N*7,11),30+mod(N*37,90)),1500)",
+                             AsTimed},
+                    OddVideo{.name = "late.mp4", .encoding = {"-output_ts_offset", "3.217"}},
+                    OddVideo{.name = "reordered.avi", .encoding = {"-c:v", "mpeg4", "-q:v", "2", "-bf", "2"}},
+                    OddVideo{.name = "plain.wmv", .encoding = {"-c:v", "wmv2", "-q:v", "2"}}),
+    NameOfFile);
 
 } // namespace

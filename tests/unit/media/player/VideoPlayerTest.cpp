@@ -152,6 +152,23 @@ TEST_F(VideoPlayerTest, SoundAloneHasNoImageButPlaysAndSteps)
     EXPECT_TRUE(UpdateUntil([this] { return player.CurrentPosition() > 10.3 / 20; }));
 }
 
+TEST_F(VideoPlayerTest, AFileThatIsNoMediaLeavesThePlayerFitForTheNext)
+{
+    const auto video = Make({});
+    for (const char* content : {"", "This is no video."}) {
+        WriteText(folder / "broken.mp4", content);
+        player.OpenVideo(folder / "broken.mp4");
+        ASSERT_TRUE(UpdateUntil([this] { return !player.VideoPath().empty(); }));
+        player.NextFrame();
+        player.SetPaused(false);
+        EXPECT_FALSE(player.VideoLoaded());
+
+        Open(video);
+        player.NextFrame();
+        EXPECT_EQ(ShownFrame(), 1);
+    }
+}
+
 TEST_F(VideoPlayerTest, AFrameIsSavedUnderTheMediaNameAndTheTime)
 {
     Open(Make({.name = "clip.mp4", .seconds = 70}));
