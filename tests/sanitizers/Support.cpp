@@ -11,3 +11,9 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libdbus-1.so\nleak:swrast_dri.so";
 }
+
+/// The leak check guesses where a loaded library's thread-local data lies, and crashes whenever it guesses wrong.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
