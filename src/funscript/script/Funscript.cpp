@@ -85,9 +85,11 @@ void Funscript::AddAction(FunscriptAction action)
 void Funscript::AddEditAction(FunscriptAction action, float maxDistance)
 {
     if (const FunscriptAction* replaced = actions.GetClosestAction(action.at, maxDistance)) {
-        actions.Erase(*replaced);
+        actions.Replace(*replaced, action);
+    } else {
+        actions.Insert(action);
     }
-    AddAction(action);
+    NotifyActionsChanged();
     ClearInvalidSelection();
 }
 
@@ -100,14 +102,15 @@ void Funscript::AddMultipleActions(const FunscriptArray& added)
 bool Funscript::EditAction(FunscriptAction oldAction, FunscriptAction newAction)
 {
     const FunscriptAction* edited = actions.Find(oldAction);
-    const FunscriptAction* occupant = actions.FindAtTime(newAction.at);
-    if (!edited || (occupant && occupant != edited) || !std::isfinite(newAction.at)) {
+    if (!edited) {
         return false;
     }
     newAction.flags = edited->flags;
     newAction.tag = edited->tag;
-    actions.Erase(oldAction);
-    AddAction(newAction);
+    if (!actions.Replace(oldAction, newAction)) {
+        return false;
+    }
+    NotifyActionsChanged();
     ClearInvalidSelection();
     return true;
 }

@@ -101,6 +101,24 @@ bool FunscriptArray::Insert(FunscriptAction action)
     return true;
 }
 
+bool FunscriptArray::Replace(FunscriptAction old, FunscriptAction replacement)
+{
+    const FunscriptAction* found = Find(old);
+    const FunscriptAction* occupant = FindAtTime(replacement.at);
+    if (!found || (occupant && occupant != found) || !std::isfinite(replacement.at)) {
+        return false;
+    }
+    const auto from = actions.begin() + (found - data());
+    const auto to = std::ranges::lower_bound(actions, replacement.at, {}, Time);
+    *from = replacement;
+    if (from < to) {
+        std::rotate(from, from + 1, to);
+    } else {
+        std::rotate(to, from, from + 1);
+    }
+    return true;
+}
+
 void FunscriptArray::Merge(const FunscriptArray& other)
 {
     if (other.empty()) {

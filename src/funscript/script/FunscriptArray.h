@@ -52,6 +52,9 @@ public:
 
     /// False, with nothing changed, when the time is taken or not finite.
     bool Insert(FunscriptAction action);
+    /// Shifts only the actions between the old time and the new. False, with nothing changed, when the array does not
+    /// hold `old`, or the new time is another action's or not finite.
+    bool Replace(FunscriptAction old, FunscriptAction replacement);
     /// Inserts every action of `other` whose time is free.
     void Merge(const FunscriptArray& other);
     /// False when the array does not hold the action.

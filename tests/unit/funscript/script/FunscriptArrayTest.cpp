@@ -91,3 +91,15 @@ TEST(FunscriptArray, ClosestActionAgreesWithAWalkOverAllActions)
 }
 
 } // namespace
+
+TEST(FunscriptArray, AReplacementFindsItsPlaceUnlessItsTimeIsTaken)
+{
+    const FunscriptArray before = {{1.f, 10}, {2.f, 20}, {3.f, 30}, {4.f, 40}};
+    for (const float time : {0.f, 1.f, 1.5f, 2.f, 2.5f, 3.f, 3.5f, 5.f}) {
+        const bool isFree = time != 1.f && time != 3.f;
+        const FunscriptArray moved = {{1.f, 10}, {time, 99}, {3.f, 30}, {4.f, 40}};
+        FunscriptArray actions = before;
+        EXPECT_EQ(actions.Replace({2.f, 20}, {time, 99}), isFree) << time;
+        EXPECT_EQ(actions, isFree ? moved : before) << time;
+    }
+}
