@@ -99,7 +99,7 @@ void SetSelected(sol::this_state lua, Action action, bool selected)
 
 Action NewAction(sol::this_state lua, double seconds, Integer position, bool selected)
 {
-    const Action action = MakeAction({.selected = selected});
+    Action action = MakeAction({.selected = selected});
     SetTime(lua, action, seconds);
     SetPosition(lua, action, position);
     return action;
