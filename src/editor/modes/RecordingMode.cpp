@@ -111,9 +111,9 @@ bool RecordingMode::TracksAreInProject() const
 
 void RecordingMode::Start()
 {
+    // Two axes wait for their scripts, rather than fall back on the active one; the window says why.
     tracks = FindTracks();
     if (tracks.empty()) {
-        twoAxes = false;
         return;
     }
     std::vector<std::weak_ptr<Funscript>> scripts;
@@ -146,6 +146,9 @@ void RecordingMode::DrawModeSettings()
         ImGui::TextColored({0.f, 1.f, 0.f, 1.f}, "%s", TrText(Tr::RECORDING_ACTIVE));
     } else {
         ImGui::TextColored({1.f, 0.f, 0.f, 1.f}, "%s", TrText(Tr::RECORDING_PAUSED));
+        if (twoAxes && FindTracks().empty()) {
+            ImGui::TextWrapped("%s", TrText(Tr::TWO_AXES_NEED_SCRIPTS));
+        }
     }
 }
 

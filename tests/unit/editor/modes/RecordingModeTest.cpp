@@ -150,17 +150,18 @@ TEST_F(ControllerRecording, TheStickThatIsPushedFurtherCountsBeyondTheDeadzone)
     EXPECT_EQ(script->Actions().back().pos, 0);
 }
 
-TEST_F(ControllerRecording, TwoAxesGoToRollAndPitchInOneStepAndNeedBoth)
+TEST_F(ControllerRecording, TwoAxesWaitForRollAndPitchAndTakeBothInOneStep)
 {
     const auto roll = AddScript("scene.roll");
     ui.Click("Two axes");
     Play();
+    Play();
+    EXPECT_THAT(ui.DrawnText(), HasSubstr("Nothing is recorded until"));
     Pause();
     EXPECT_THAT(undoSystem.UndoStack(), IsEmpty());
+    EXPECT_TRUE(script->Actions().empty() && roll->Actions().empty());
 
     const auto pitch = AddScript("scene.pitch");
-    Rest();
-    ui.Click("Two axes");
     PlayWith(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     PlayWith(SDL_CONTROLLER_AXIS_RIGHTY, 32767);
     EXPECT_THAT(PositionsOf(roll->Actions()), ElementsAre(100, 100));
