@@ -35,8 +35,8 @@ public:
 
     /// Finishes the current mode first, even if it is the one chosen.
     void SetMode(ScriptingModeEnum mode);
-    /// Into the recording mode with input from the controller, or back to the mode that this last left. If it has not
-    /// left one yet, the recording mode is only finished, and stays.
+    /// Into the recording mode with input from the controller, or back to the mode that this last left: the default
+    /// mode until it has left one.
     void ToggleRecordingMode();
 
     /// Adds an action to the active script, if there is one, by the rule of the current mode. The caller records the
@@ -76,7 +76,7 @@ private:
     DynamicInjectionMode injectionMode;
     RecordingMode recordingMode{context};
     ScriptingModeEnum activeMode = ScriptingModeEnum::Default;
-    ScriptingModeEnum modeBeforeRecording = ScriptingModeEnum::Recording;
+    ScriptingModeEnum modeBeforeRecording = ScriptingModeEnum::Default;
 
     ScriptingOverlayModes overlayKind = ScriptingOverlayModes::Frame;
     std::unique_ptr<BaseOverlay> overlay;

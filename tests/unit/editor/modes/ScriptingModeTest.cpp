@@ -83,11 +83,16 @@ TEST_F(ScriptingModeTest, TheOffsetAppliesOnlyWhilePlaying)
     EXPECT_FLOAT_EQ(scripting.InsertTime(), 0.4f);
 }
 
-TEST_F(ScriptingModeTest, TheToggleReturnsToTheModeThatItLeft)
+TEST_F(ScriptingModeTest, TheToggleReturnsToTheModeThatItLeftOrElseToTheDefault)
 {
     scripting.SetMode(ScriptingModeEnum::Recording);
+    player.SetPaused(false);
+    ui.Frames();
     scripting.ToggleRecordingMode();
-    EXPECT_THAT(ui.DrawnText(), HasSubstr("Mouse"));
+    ui.Frames(2);
+    EXPECT_THAT(ui.DrawnText(), HasSubstr("Default"));
+    EXPECT_EQ(undoSystem.UndoStack().size(), 1u);
+    player.SetPaused(true);
 
     scripting.SetMode(ScriptingModeEnum::Alternating);
     scripting.ToggleRecordingMode();
