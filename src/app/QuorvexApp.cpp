@@ -89,8 +89,7 @@ void QuorvexApp::InitComponents()
     RegisterActions();
     scriptTimeline.Init();
     SubscribeListeners();
-    specialFunctions =
-        std::make_unique<SpecialFunctions>(FunctionContext{currentProject, undoSystem, [this] { Undo(); }});
+    specialFunctions = std::make_unique<SpecialFunctions>(FunctionContext{currentProject, undoSystem});
     gamepad = std::make_unique<QVX_GamepadInput>();
     extensions =
         std::make_unique<QVX_LuaExtensions>(ExtensionHost{currentProject, undoSystem, clipboard, player, keybindings});

@@ -27,7 +27,8 @@ void FunctionBase::DrawUI()
         return;
     }
     if (IsNewestStepOwn(script)) {
-        TakeBackStep();
+        // Past the scripting mode, which follows only the undos and redos of the user.
+        context.undoSystem.Undo();
     } else {
         BeginStep(*script);
     }

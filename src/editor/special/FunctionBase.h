@@ -5,7 +5,6 @@
 #include "funscript/project/Project.h"
 #include "funscript/undo/UndoSystem.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,8 +13,6 @@ struct FunctionContext
 {
     ProjectLookup project;
     UndoSystem& undoSystem;
-    /// Undoes a step as the user's key does, telling the scripting mode.
-    std::function<void()> undoAndNotify;
 };
 
 /// A tool that rewrites the active script's selection while its slider is dragged. Each change takes back the one
@@ -41,8 +38,6 @@ private:
     virtual void ResetAmount() = 0;
     /// Comes before the first change of an undo step.
     virtual void BeginStep(const Funscript&) {}
-    /// Comes before each further change.
-    virtual void TakeBackStep() = 0;
     virtual void Apply(Funscript& script) = 0;
 
     bool CanWorkOn(const Funscript& script) const;

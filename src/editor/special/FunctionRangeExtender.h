@@ -11,7 +11,6 @@ public:
 private:
     bool DrawAmount() override;
     void ResetAmount() override { rangeExtend = 0; }
-    void TakeBackStep() override { context.undoAndNotify(); }
     void Apply(Funscript& script) override { script.RangeExtendSelection(rangeExtend); }
 
     int rangeExtend = 0;

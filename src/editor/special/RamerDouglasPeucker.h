@@ -12,7 +12,6 @@ private:
     bool DrawAmount() override;
     void ResetAmount() override { epsilon = 0.f; }
     void BeginStep(const Funscript& script) override;
-    void TakeBackStep() override { context.undoSystem.Undo(); }
     void Apply(Funscript& script) override;
 
     /// The tolerance, as a multiple of `averageDistance`.

@@ -1,5 +1,6 @@
 #include "editor/special/SpecialFunctions.h"
 
+#include "editor/EditorFixture.h"
 #include "editor/windows/SpecialFunctionsWindow.h"
 #include "support/Actions.h"
 #include "support/HeadlessUi.h"
@@ -37,7 +38,7 @@ protected:
     Project project;
     std::shared_ptr<Funscript> script = project.ActiveScript();
     UndoSystem undoSystem;
-    SpecialFunctions functions{{[this]() -> Project& { return project; }, undoSystem, [this] { undoSystem.Undo(); }}};
+    SpecialFunctions functions{{[this]() -> Project& { return project; }, undoSystem}};
     bool open = true;
     HeadlessUi ui{[this] {
         project.Update();
@@ -108,6 +109,34 @@ TEST_F(SpecialFunctionsTest, ASmallerEpsilonBringsActionsBack)
     Enter("Epsilon", "0.01");
     EXPECT_THAT(Positions(), ElementsAre(0, 2, 0, 50, 0, 0, 0));
     EXPECT_EQ(undoSystem.UndoStack().size(), 1u);
+}
+
+/// The tools beside the scripting modes, as in the application.
+class SpecialFunctionsBesideModes : public EditorFixture
+{
+protected:
+    SpecialFunctionsBesideModes()
+    {
+        ui.draw = [this] {
+            project.Update();
+            ShowSpecialFunctionsWindow(&open, functions);
+        };
+    }
+
+    SpecialFunctions functions{{[this]() -> Project& { return project; }, undoSystem}};
+    bool open = true;
+};
+
+TEST_F(SpecialFunctionsBesideModes, DraggingTheRangeLeavesTheAlternationAlone)
+{
+    scripting.SetMode(ScriptingModeEnum::Alternating);
+    script->SetActions(OnePerSecond({40, 60, 40, 60, 40}));
+    script->SelectAll();
+    scripting.AddEditAction({5.f, 30});
+    Enter("Range", "5");
+    Enter("Range", "20");
+    scripting.AddEditAction({6.f, 30});
+    EXPECT_THAT(PositionsOf(script->Actions()), ElementsAre(40, 80, 20, 80, 40, 30, 70));
 }
 
 TEST_F(SpecialFunctionsTest, AnUnknownStoredChoiceMeansTheRangeExtender)
