@@ -7,22 +7,30 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 /// The UI library's alias for "Ctrl or Cmd". Files may hold it, but it is never among the held modifiers.
 constexpr Modifiers ShortcutAlias{0x0800};
 
-void SortByChord(std::vector<QVX_KeyTrigger>& triggers)
+std::pair<int64_t, std::string_view> ChordAndAction(const QVX_KeyTrigger& trigger)
 {
-    std::ranges::stable_sort(triggers, {}, &QVX_KeyTrigger::ChordValue);
+    return {trigger.ChordValue(), trigger.MappedActionId};
 }
 
-QVX_KeybindingState::Iterator FindChordOfAction(std::vector<QVX_KeyTrigger>& triggers, const QVX_KeyTrigger& trigger)
+/// Of the triggers that share a chord and an action, which one press would run twice, the first is kept.
+void SortAndDropRepeats(std::vector<QVX_KeyTrigger>& triggers)
 {
-    const auto sameChord = std::ranges::equal_range(triggers, trigger.ChordValue(), {}, &QVX_KeyTrigger::ChordValue);
-    const auto found = std::ranges::find(sameChord, trigger.MappedActionId, &QVX_KeyTrigger::MappedActionId);
-    return found == sameChord.end() ? triggers.end() : found;
+    std::ranges::stable_sort(triggers, {}, ChordAndAction);
+    const auto repeats = std::ranges::unique(triggers, {}, ChordAndAction);
+    triggers.erase(repeats.begin(), repeats.end());
+}
+
+auto FindChordOfAction(auto& triggers, const QVX_KeyTrigger& trigger)
+{
+    const auto found = std::ranges::lower_bound(triggers, ChordAndAction(trigger), {}, ChordAndAction);
+    return found != triggers.end() && ChordAndAction(*found) == ChordAndAction(trigger) ? found : triggers.end();
 }
 
 } // namespace
@@ -55,13 +63,18 @@ void QVX_KeybindingState::Sanitize()
             trigger.Mod = Modifiers::None;
         }
     }
-    SortByChord(Triggers);
+    SortAndDropRepeats(Triggers);
 }
 
 QVX_KeybindingState::Iterator QVX_KeybindingState::FindTrigger(const QVX_KeyTrigger& trigger)
 {
     const auto sameChord = std::ranges::equal_range(Triggers, trigger.ChordValue(), {}, &QVX_KeyTrigger::ChordValue);
     return sameChord.empty() ? Triggers.end() : sameChord.begin();
+}
+
+bool QVX_KeybindingState::HasTrigger(const QVX_KeyTrigger& trigger) const
+{
+    return FindChordOfAction(Triggers, trigger) != Triggers.end();
 }
 
 bool QVX_KeybindingState::AddTrigger(const QVX_KeyTrigger& trigger)
@@ -86,6 +99,14 @@ void QVX_KeybindingState::ChangeChord(const QVX_KeyTrigger& trigger, const QVX_K
     if (const auto found = FindChordOfAction(Triggers, trigger); found != Triggers.end()) {
         found->Key = chord.Key;
         found->Mod = chord.Mod;
-        SortByChord(Triggers);
+        SortAndDropRepeats(Triggers);
+    }
+}
+
+void QVX_KeybindingState::ChangeAction(const QVX_KeyTrigger& trigger, const std::string& actionId)
+{
+    if (const auto found = FindChordOfAction(Triggers, trigger); found != Triggers.end()) {
+        found->MappedActionId = actionId;
+        SortAndDropRepeats(Triggers);
     }
 }

@@ -34,16 +34,21 @@ struct QVX_KeybindingState
 
     using Iterator = std::vector<QVX_KeyTrigger>::iterator;
 
-    /// Sorted by chord value. Only changing a chord, or resetting it, can make two triggers share one.
+    /// Sorted by chord value, then by action. Only changing a chord, or resetting it, can make two triggers share one,
+    /// and no two share both.
     std::vector<QVX_KeyTrigger> Triggers;
 
     QVX_REFLECT(Triggers);
 
-    /// Takes the chord from every trigger whose key is unknown, with an error in the log, and sorts the list.
+    /// Takes the chord from every trigger whose key is unknown, with an error in the log, sorts the list and keeps one
+    /// of each chord and action.
     void Sanitize();
 
     /// The first trigger with the chord of `trigger`, or the end of the list.
     [[nodiscard]] Iterator FindTrigger(const QVX_KeyTrigger& trigger);
+
+    /// Whether a trigger with the chord and the action of `trigger` is there.
+    [[nodiscard]] bool HasTrigger(const QVX_KeyTrigger& trigger) const;
 
     /// False, and no change, if its chord is taken.
     bool AddTrigger(const QVX_KeyTrigger& trigger);
@@ -51,6 +56,11 @@ struct QVX_KeybindingState
     /// Removes the trigger with this chord and this action, if it is there.
     void RemoveTrigger(const QVX_KeyTrigger& trigger);
 
-    /// Gives the trigger with the chord and the action of `trigger`, if it is there, the chord of `chord`.
+    /// Gives the trigger with the chord and the action of `trigger`, if it is there, the chord of `chord`. Where the
+    /// action has that chord already, one trigger is left.
     void ChangeChord(const QVX_KeyTrigger& trigger, const QVX_KeyTrigger& chord);
+
+    /// Gives the trigger with the chord and the action of `trigger`, if it is there, the action `actionId`. Where that
+    /// action has the chord already, one trigger is left.
+    void ChangeAction(const QVX_KeyTrigger& trigger, const std::string& actionId);
 };

@@ -256,22 +256,18 @@ void KeybindingWindow::ShowTriggerPopup()
 void KeybindingWindow::AddTriggerAsk(const QVX_KeyTrigger& trigger)
 {
     QVX_KeybindingState& state = stateHandle.Get();
-    if (state.AddTrigger(trigger)) {
+    if (state.AddTrigger(trigger) || state.HasTrigger(trigger)) {
         return;
     }
-    const std::string& ownerId = state.FindTrigger(trigger)->MappedActionId;
-    if (ownerId == trigger.MappedActionId) {
-        return;
-    }
+    // Found again by its action when the answer comes: the list may have changed, and may hold the chord twice.
+    const QVX_KeyTrigger owner = *state.FindTrigger(trigger);
     const std::string question =
         Util::Format("[%s]\nIs already in use for {%s}\nDo you want to remove the existing trigger?",
-                     trigger.ToString().c_str(), ownerId.c_str());
+                     trigger.ToString().c_str(), owner.MappedActionId.c_str());
     Util::YesNoCancelDialog("Trigger is already in use", question,
-                            [handle = stateHandle, trigger](Util::YesNoCancel answer) {
-                                QVX_KeybindingState& current = handle.Get();
-                                const auto existing = current.FindTrigger(trigger);
-                                if (answer == Util::YesNoCancel::Yes && existing != current.Triggers.end()) {
-                                    existing->MappedActionId = trigger.MappedActionId;
+                            [handle = stateHandle, owner, actionId = trigger.MappedActionId](Util::YesNoCancel answer) {
+                                if (answer == Util::YesNoCancel::Yes) {
+                                    handle.Get().ChangeAction(owner, actionId);
                                 }
                             });
 }

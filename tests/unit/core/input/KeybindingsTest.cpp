@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <imgui_internal.h>
 
+#include <functional>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -115,6 +117,50 @@ TEST_F(Keybindings, StoredTriggersAreCheckedSortedAndWrittenBack)
     EXPECT_THAT(Press(ImGuiMod_Ctrl | ImGuiKey_S), IsEmpty());
     EXPECT_EQ(log.Errors().back(), "Couldn't find action: \"save\"");
     EXPECT_THAT(Triggers(), SizeIs(3));
+}
+
+TEST_F(Keybindings, OnePressRunsAnActionOnceHoweverItsChordCameToBeListedTwice)
+{
+    Add("next");
+    Add("other");
+    const std::vector<QVX_KeyTrigger> triggers = {
+        {Key::RightArrow, Modifiers::None, true, "next"},
+        {Key::RightArrow, Modifiers::None, false, "other"},
+        {Key::GamepadDpadRight, Modifiers::None, false, "next"},
+    };
+    const struct
+    {
+        const char* how;
+        std::function<void(QVX_KeybindingState&)> change;
+        std::vector<std::string> listed;
+        std::vector<std::string> ran;
+    } cases[] = {
+        {"read from a file",
+         [](QVX_KeybindingState& state) {
+             QVX_Reflect::ReadJson(state, R"({"Triggers": [
+                 {"Key": 514, "Mod": 0, "ShouldRepeat": false, "MappedActionId": "other"},
+                 {"Key": 514, "Mod": 0, "ShouldRepeat": true, "MappedActionId": "next"},
+                 {"Key": 514, "Mod": 0, "ShouldRepeat": false, "MappedActionId": "next"}]})"_json,
+                                   false);
+         },
+         {"RightArrow next repeat", "RightArrow other"},
+         {"next", "other"}},
+        {"edited into a chord the action has",
+         [&triggers](QVX_KeybindingState& state) { state.ChangeChord(triggers[2], {Key::RightArrow}); },
+         {"RightArrow next repeat", "RightArrow other"},
+         {"next", "other"}},
+        {"taken over by an action that has the chord",
+         [&triggers](QVX_KeybindingState& state) { state.ChangeAction(triggers[1], "next"); },
+         {"RightArrow next repeat", "GamepadDpadRight next"},
+         {"next"}},
+    };
+    for (const auto& [how, change, listed, ran] : cases) {
+        State().Triggers = triggers;
+        State().Sanitize();
+        change(State());
+        EXPECT_THAT(Triggers(), testing::ElementsAreArray(listed)) << how;
+        EXPECT_THAT(Press(ImGuiKey_RightArrow), testing::UnorderedElementsAreArray(ran)) << how;
+    }
 }
 
 TEST_F(Keybindings, DefaultsTakeOnlyFreeChordsAndAnIdRegistersOnce)
@@ -275,6 +321,25 @@ TEST_F(KeybindingWindowTest, AChordInUseMovesOnlyAfterYes)
     EXPECT_THAT(Triggers(), ElementsAre("F2 save repeat", "Ctrl+S save"));
     EXPECT_EQ(dialogs.ShownSoFar().at(0).message,
               "[F2]\nIs already in use for {frame}\nDo you want to remove the existing trigger?");
+}
+
+TEST_F(KeybindingWindowTest, AChordThatTheActionHasAlreadyIsNeitherListedTwiceNorAskedFor)
+{
+    dialogs.Answer(Util::YesNoCancel::Yes);
+    Unfold("save");
+    Activate({"Group", "save", "Add +"});
+    Press(ImGuiKey_F3);
+    Activate({"Group", "save", "TRIGGERS", 1, "###CHORD"});
+    Press(ImGuiMod_Ctrl | ImGuiKey_S);
+    EXPECT_THAT(Triggers(), ElementsAre("F2 frame repeat", "Ctrl+S save"));
+
+    Activate({"Group", "save", "TRIGGERS", 1, "###CHORD"});
+    Press(ImGuiKey_F2);
+    Activate({"Group", "save", "Add +"});
+    Press(ImGuiKey_F2);
+    dialogs.Settle();
+    EXPECT_THAT(dialogs.ShownSoFar(), IsEmpty());
+    EXPECT_THAT(Triggers(), ElementsAre("F2 frame repeat", "F2 save"));
 }
 
 TEST_F(KeybindingWindowTest, EditsReachTheirOwnTriggerWhereTwoShareAChord)
