@@ -98,8 +98,8 @@ void KeybindingWindow::Show()
         return;
     }
 
-    ImGui::SetNextItemWidth(FullWidth.x);
-    QVX_Widgets::InputTextWithHint("##FILTER", TrText(Tr::FILTER), filterText);
+    QVX_Widgets::LeaveRoomForLabel(TrText(Tr::FILTER));
+    QVX_Widgets::InputTextWithHint(TrLabel(Tr::FILTER, "FILTER").c_str(), TrText(Tr::FILTER), filterText);
     ImGui::Spacing();
     for (const QVX_ActionGroup& group : keybindings.Groups()) {
         DrawGroup(group);
@@ -149,7 +149,7 @@ void KeybindingWindow::DrawAction(const QVX_ActionDescription& action)
 
 void KeybindingWindow::DrawTriggers(const std::string& actionId)
 {
-    if (!ImGui::BeginTable("TRIGGERS", 3, ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_NoSavedSettings)) {
+    if (!ImGui::BeginTable("TRIGGERS", 3, ImGuiTableFlags_Borders | ImGuiTableFlags_NoSavedSettings)) {
         return;
     }
     ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthStretch, 2.f);

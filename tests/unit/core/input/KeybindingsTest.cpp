@@ -374,7 +374,7 @@ TEST_F(KeybindingWindowTest, TheFilterOpensTheGroupsAndSearchesDescriptionsInAny
 {
     keybindings.AddAction({"do save", [] {}}, "Other", "Group");
     EXPECT_FALSE(IsDrawn({"Group", "save"}));
-    GImGui->NavNextActivateId = IdOf({"##FILTER"});
+    GImGui->NavNextActivateId = IdOf({"###FILTER"});
     GImGui->NavNextActivateFlags = ImGuiActivateFlags_PreferInput;
     ui.Frames(2);
     ui.Type("O sAV");
