@@ -188,10 +188,14 @@ void Sort(Script script)
     script->Sort();
 }
 
+/// Any time but NaN: a lookup stores nothing.
 template <LuaFunscript::Side Side>
 std::optional<std::tuple<Action, size_t>> Closest(sol::this_state lua, Script script, double seconds)
 {
-    const auto place = script->Closest(ToTime(lua, seconds), Side);
+    if (std::isnan(seconds)) {
+        Lua::Raise(lua, Lua::NotANumberError);
+    }
+    const auto place = script->Closest(seconds, Side);
     if (!place) {
         return std::nullopt;
     }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 LuaFunscript::LuaFunscript(const Project& project, size_t index) : LuaFunscript(project.Funscripts()[index]->Actions())
 {
@@ -62,15 +61,21 @@ void LuaFunscript::Sort()
     std::ranges::stable_sort(actions, {}, [](const LuaFunscriptAction& element) { return element.action.at; });
 }
 
-std::optional<size_t> LuaFunscript::Closest(float time, Side side) const
+std::optional<size_t> LuaFunscript::Closest(double time, Side side) const
 {
+    // On one side of `time` the times alone tell which is nearer, so a time far beyond them all, even an infinite one,
+    // still finds the outermost rather than the first of many distances that round to the same.
+    const auto isNearer = [time](double at, double than) {
+        if ((at < time) != (than < time)) {
+            return std::abs(at - time) < std::abs(than - time);
+        }
+        return at < time ? at > than : at < than;
+    };
     std::optional<size_t> closest;
-    double smallestDistance = std::numeric_limits<double>::infinity();
     for (size_t index = 0; index < actions.size(); ++index) {
-        const double offset = static_cast<double>(actions[index].action.at) - time;
-        const bool onThatSide = side == Side::Either || (side == Side::Before ? offset < 0.0 : offset > 0.0);
-        if (onThatSide && std::abs(offset) < smallestDistance) {
-            smallestDistance = std::abs(offset);
+        const double at = actions[index].action.at;
+        const bool onThatSide = side == Side::Either || (side == Side::Before ? at < time : at > time);
+        if (onThatSide && (!closest || isNearer(at, actions[*closest].action.at))) {
             closest = index;
         }
     }

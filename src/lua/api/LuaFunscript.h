@@ -45,8 +45,8 @@ public:
     bool HasSelection() const;
     void Sort();
     /// The index of the action nearest to `time`; of equally near ones the first. One exactly at `time` is neither
-    /// before nor after it.
-    std::optional<size_t> Closest(float time, Side side) const;
+    /// before nor after it. `time` may be infinite, but not NaN.
+    std::optional<size_t> Closest(double time, Side side) const;
 
     void MarkForRemoval(size_t index) { marked.insert(index); }
     /// Returns how many actions went.

@@ -115,6 +115,26 @@ TEST_F(FunscriptAPITest, FindsSelectsAndRemovesActions)
               "");
 }
 
+TEST_F(FunscriptAPITest, LooksUpActionsFromAnyTime)
+{
+    EXPECT_EQ(ErrorsWithScript(R"(
+        local function index(_, found) return found end
+        local inf = math.huge
+        local cases = {
+            {inf, 4, 4, nil}, {1e300, 4, 4, nil}, {2^40, 4, 4, nil},
+            {-inf, 1, nil, 1}, {-1e300, 1, nil, 1}, {-0.0, 1, nil, 2},
+        }
+        for _, case in ipairs(cases) do
+            local time, nearest, before, after = table.unpack(case, 1, 4)
+            assert(index(script:closestAction(time)) == nearest, time)
+            assert(index(script:closestActionBefore(time)) == before, time)
+            assert(index(script:closestActionAfter(time)) == after, time)
+        end
+        assert(#list == 4 and script:closestActionBefore(inf).at == 3))"),
+              "");
+    EXPECT_TRUE(undoSystem.UndoStack().empty());
+}
+
 TEST_F(FunscriptAPITest, MistakesRaiseAndLeaveTheScriptAlone)
 {
     constexpr const char* NoMatch = "sol: no matching function call takes this number of arguments";
@@ -124,6 +144,7 @@ TEST_F(FunscriptAPITest, MistakesRaiseAndLeaveTheScriptAlone)
         {"list[1].at = 0/0", "The time is not a number"},
         {"list[1].at = math.huge", "The time is not a number"},
         {"Action.new(1e300, 0)", "The time is not a number"},
+        {"script:closestActionBefore(0/0)", "The value is not a number."},
         {"list[1].pos = 0/0", "The value is not a number."},
         {"list[1].pos = '5'", "expected number"},
         {"list[1].position = 5", "Action has no property 'position'."},
