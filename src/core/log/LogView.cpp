@@ -26,6 +26,8 @@ void QVX_LogView::Clear()
 {
     text.clear();
     lineOffsets = {0};
+    firstLine = 0;
+    droppedLines = 0;
 }
 
 void QVX_LogView::AddLog(const char* format, ...)
@@ -39,21 +41,44 @@ void QVX_LogView::AddLog(const char* format, ...)
     for (size_t end = text.find('\n', start); end != std::string::npos; end = text.find('\n', end + 1)) {
         lineOffsets.push_back(static_cast<uint32_t>(end + 1));
     }
+    DropOldLines();
+}
+
+void QVX_LogView::DropOldLines()
+{
+    const size_t wholeLines = LineCount() - 1;
+    if (wholeLines <= maxLines) {
+        return;
+    }
+    droppedLines += wholeLines - maxLines;
+    firstLine += wholeLines - maxLines;
+    // Erasing at every line would move the whole text each time.
+    if (firstLine < maxLines) {
+        return;
+    }
+    const uint32_t start = lineOffsets[firstLine];
+    text.erase(0, start);
+    lineOffsets.erase(lineOffsets.begin(), lineOffsets.begin() + static_cast<ptrdiff_t>(firstLine));
+    for (uint32_t& offset : lineOffsets) {
+        offset -= start;
+    }
+    firstLine = 0;
 }
 
 std::string_view QVX_LogView::Line(size_t index) const
 {
+    index += firstLine;
     const size_t end = index + 1 < lineOffsets.size() ? lineOffsets[index + 1] - 1 : text.size();
-    return Text().substr(lineOffsets[index], end - lineOffsets[index]);
+    return std::string_view(text).substr(lineOffsets[index], end - lineOffsets[index]);
 }
 
 std::string QVX_LogView::FilteredText() const
 {
     if (!filter.IsActive()) {
-        return text;
+        return std::string(Text());
     }
     std::string result;
-    for (size_t index = 0; index < lineOffsets.size(); ++index) {
+    for (size_t index = 0; index < LineCount(); ++index) {
         if (Passes(filter, Line(index))) {
             result.append(Line(index)) += '\n';
         }
@@ -102,25 +127,29 @@ void QVX_LogView::DrawToolbar()
 
 void QVX_LogView::DrawMemoryUse() const
 {
-    const size_t used = text.size() + lineOffsets.size() * sizeof(lineOffsets[0]);
+    const size_t used = Text().size() + LineCount() * sizeof(lineOffsets[0]);
     const size_t allocated = text.capacity() + lineOffsets.capacity() * sizeof(lineOffsets[0]);
     ImGui::Text("%s: %s", TrText(Tr::USED), Util::FormatBytes(used).c_str());
     ImGui::SameLine();
     ImGui::Text("%s: %s", TrText(Tr::ALLOCATED), Util::FormatBytes(allocated).c_str());
+    if (droppedLines > 0) {
+        ImGui::SameLine();
+        ImGui::Text("%s: %zu", TrText(Tr::DROPPED_LINES), droppedLines);
+    }
 }
 
 void QVX_LogView::DrawLines() const
 {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
     if (filter.IsActive()) {
-        for (size_t index = 0; index < lineOffsets.size(); ++index) {
+        for (size_t index = 0; index < LineCount(); ++index) {
             if (Passes(filter, Line(index))) {
                 DrawLine(Line(index));
             }
         }
     } else {
         ImGuiListClipper clipper;
-        clipper.Begin(static_cast<int>(lineOffsets.size()));
+        clipper.Begin(static_cast<int>(LineCount()));
         while (clipper.Step()) {
             for (int index = clipper.DisplayStart; index < clipper.DisplayEnd; ++index) {
                 DrawLine(Line(static_cast<size_t>(index)));

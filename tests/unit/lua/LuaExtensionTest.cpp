@@ -30,6 +30,15 @@ TEST_F(LuaExtensionTest, PrintsStringsAndNumbersToTheExtensionLog)
     EXPECT_THAT(errors, HasSubstr("Type can't be turned into a string."));
 }
 
+TEST_F(LuaExtensionTest, TheExtensionLogKeepsOnlyTheNewestLines)
+{
+    EXPECT_EQ(ErrorsOf("for line = 1, 10005 do print(line) end"), "");
+    EXPECT_EQ(manager->ExtensionLog.DroppedLines(), 5);
+    const std::string printed = Printed();
+    EXPECT_EQ(std::ranges::count(printed, '\n'), QVX_LuaExtensions::LogLines);
+    EXPECT_THAT(printed, AllOf(StartsWith("[Test]: 6 \n"), EndsWith("[Test]: 10005 \n")));
+}
+
 TEST_F(LuaExtensionTest, AFailedLoadTellsWhy)
 {
     const Mistake mistakes[] = {

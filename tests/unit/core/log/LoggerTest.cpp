@@ -48,3 +48,31 @@ TEST(LogView, FiltersCopiesAndClears)
     ui.Click("Clear");
     EXPECT_EQ(view.Text(), "");
 }
+
+TEST(LogView, KeepsTheNewestLinesAndCountsTheOthers)
+{
+    QVX_LogView view(3);
+    HeadlessUi ui([&] { view.Draw("Log", nullptr); });
+    view.AddLog("one\ntwo\n");
+    view.AddLog("three\nfour\nfi");
+    EXPECT_EQ(view.Text(), "two\nthree\nfour\nfi");
+    view.AddLog("ve\n");
+    EXPECT_EQ(view.Text(), "three\nfour\nfive\n");
+    for (int line = 6; line <= 20; ++line) {
+        view.AddLog("%d\n", line);
+    }
+    EXPECT_EQ(view.Text(), "18\n19\n20\n");
+    EXPECT_EQ(view.DroppedLines(), 17);
+    ui.Frames(2);
+    EXPECT_THAT(ui.DrawnText(), AllOf(HasSubstr("Lines dropped: 17"), HasSubstr("18"), Not(HasSubstr("\n17\n"))));
+
+    ui.Click("Filter");
+    ui.Type("1");
+    EXPECT_THAT(ui.DrawnText(), AllOf(HasSubstr("19"), Not(HasSubstr("20")), Not(HasSubstr("\n17\n"))));
+    ui.Click("Copy");
+    EXPECT_EQ(ui.clipboard, "18\n19\n");
+
+    ui.Click("Clear");
+    EXPECT_EQ(view.DroppedLines(), 0);
+    EXPECT_THAT(ui.DrawnText(), Not(HasSubstr("Lines dropped")));
+}
