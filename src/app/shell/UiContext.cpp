@@ -18,6 +18,8 @@
 namespace {
 
 constexpr float BackgroundGrey = 0.1f;
+/// Seconds that the mouse stays on an item before its tooltip shows.
+constexpr float ShortHoverDelay = 0.1f;
 
 void Configure(ImGuiIO& io)
 {
@@ -89,6 +91,7 @@ bool UiContext::Init(const MainWindow& window)
         return false;
     }
     Configure(ImGui::GetIO());
+    ImGui::GetStyle().HoverDelayShort = ShortHoverDelay;
     if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext()) ||
         !ImGui_ImplOpenGL3_Init("#version 330 core")) {
         return false;
