@@ -26,8 +26,9 @@ void ShowItemsOf(QVX_LuaExtension& extension)
     if (ImGui::MenuItem(TrText(Tr::ENABLED), nullptr, extension.Active)) {
         ToggleEnabled(extension);
     }
-    ImGui::MenuItem(TrText(Tr::SHOW_WINDOW), nullptr, &extension.WindowOpen, extension.Active);
-    if (ImGui::MenuItem(TrText(Tr::OPEN_DIRECTORY))) {
+    ImGui::MenuItem(TrFormat(Tr::SHOW_WINDOW, extension.Name.c_str()).c_str(), nullptr, &extension.WindowOpen,
+                    extension.Active);
+    if (ImGui::MenuItem(TrFormat(Tr::OPEN_DIRECTORY, extension.Name.c_str()).c_str())) {
         Util::ShowInExplorer(extension.Directory);
     }
 }

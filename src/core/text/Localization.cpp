@@ -48,17 +48,21 @@ std::optional<std::vector<Csv::Row>> ReadCsvDocument(const std::filesystem::path
     return rows;
 }
 
-bool IsFormat(size_t key)
+/// These two are formatted with an extension's name, which their built-in texts leave out and a translation may show.
+bool TakesAName(size_t key)
 {
-    // These two are formatted too, with a name that their built-in texts leave out.
-    return key == static_cast<size_t>(Tr::SHOW_WINDOW) || key == static_cast<size_t>(Tr::OPEN_DIRECTORY) ||
-           HasConversions(QVX_DefaultStrings::Default[key]);
+    return key == static_cast<size_t>(Tr::SHOW_WINDOW) || key == static_cast<size_t>(Tr::OPEN_DIRECTORY);
 }
 
 /// A format with other conversions than its callers expect would read arguments that aren't there.
 bool CanStandFor(size_t key, const char* text)
 {
-    return !IsFormat(key) || ListConversions(text) == ListConversions(QVX_DefaultStrings::Default[key]);
+    const std::vector<std::string_view> conversions = ListConversions(text);
+    if (TakesAName(key)) {
+        return conversions.empty() || conversions == std::vector<std::string_view>{"%s"};
+    }
+    const char* builtIn = QVX_DefaultStrings::Default[key];
+    return !HasConversions(builtIn) || conversions == ListConversions(builtIn);
 }
 
 void ApplyRow(const Csv::Row& row, Translation& translation)

@@ -56,7 +56,8 @@ inline std::string TrLabel(Tr key, const char* id)
     return std::string(TrText(key)) + "###" + id;
 }
 
-/// The format text of `key`, filled with `args`. A loaded translation has the conversions of the built-in text.
+/// The format text of `key`, filled with `args`. A loaded translation has the conversions of the built-in text, or for
+/// the two texts that are given an extension's name, perhaps one "%s" for it.
 template <typename... Args>
 std::string TrFormat(Tr key, Args... args)
 {

@@ -108,6 +108,10 @@ TEST_F(Localization, RefusesAFormatWithOtherConversions)
     ASSERT_TRUE(Load(Head + "SHOW_WINDOW,,%s%s\nOPEN_DIRECTORY,,%n"));
     EXPECT_EQ(TrFormat(Tr::SHOW_WINDOW, "Core"), "Show window");
     EXPECT_EQ(TrFormat(Tr::OPEN_DIRECTORY, "Core"), "Open directory");
+
+    ASSERT_TRUE(Load(Head + "SHOW_WINDOW,,Show %s\nOPEN_DIRECTORY,,Open 100%%"));
+    EXPECT_EQ(TrFormat(Tr::SHOW_WINDOW, "Core"), "Show Core");
+    EXPECT_EQ(TrFormat(Tr::OPEN_DIRECTORY, "Core"), "Open 100%");
 }
 
 TEST_F(Localization, AcceptsAPercentSignWhereItIsHarmless)
