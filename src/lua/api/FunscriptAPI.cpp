@@ -4,6 +4,7 @@
 #include "lua/api/LuaFunscript.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -188,14 +189,24 @@ void Sort(Script script)
     script->Sort();
 }
 
-/// Any time but NaN: a lookup stores nothing.
-template <LuaFunscript::Side Side>
-std::optional<std::tuple<Action, size_t>> Closest(sol::this_state lua, Script script, double seconds)
+/// Any time but NaN, since a lookup stores nothing. It is taken at the resolution of the actions' times, so that 0.1
+/// is where an action set to 0.1 is; beyond their range it is infinite, which still lies beyond every action.
+float ToLookupTime(lua_State* lua, double seconds)
 {
     if (std::isnan(seconds)) {
         Lua::Raise(lua, Lua::NotANumberError);
     }
-    const auto place = script->Closest(seconds, Side);
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    if (std::abs(seconds) > std::numeric_limits<float>::max()) {
+        return seconds > 0.0 ? Infinity : -Infinity;
+    }
+    return static_cast<float>(seconds);
+}
+
+template <LuaFunscript::Side Side>
+std::optional<std::tuple<Action, size_t>> Closest(sol::this_state lua, Script script, double seconds)
+{
+    const auto place = script->Closest(ToLookupTime(lua, seconds), Side);
     if (!place) {
         return std::nullopt;
     }

@@ -61,7 +61,7 @@ void LuaFunscript::Sort()
     std::ranges::stable_sort(actions, {}, [](const LuaFunscriptAction& element) { return element.action.at; });
 }
 
-std::optional<size_t> LuaFunscript::Closest(double time, Side side) const
+std::optional<size_t> LuaFunscript::Closest(float time, Side side) const
 {
     // On one side of `time` the times alone tell which is nearer, so a time far beyond them all, even an infinite one,
     // still finds the outermost rather than the first of many distances that round to the same.

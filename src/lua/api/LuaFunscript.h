@@ -46,7 +46,7 @@ public:
     void Sort();
     /// The index of the action nearest to `time`; of equally near ones the first. One exactly at `time` is neither
     /// before nor after it. `time` may be infinite, but not NaN.
-    std::optional<size_t> Closest(double time, Side side) const;
+    std::optional<size_t> Closest(float time, Side side) const;
 
     void MarkForRemoval(size_t index) { marked.insert(index); }
     /// Returns how many actions went.
