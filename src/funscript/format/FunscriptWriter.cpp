@@ -123,13 +123,9 @@ bool FunscriptWriter::AddChannel(json& document, CombinedFormat format, const st
         return true;
     }
 
-    const std::string id = AxisNames::ChannelNameToAxisId(name);
-    json& axes = document["axes"];
-    if (std::any_of(axes.begin(), axes.end(), [&](const json& axis) { return axis["id"] == id; })) {
-        return false;
-    }
-    json& axis = axes.emplace_back();
-    axis["id"] = id;
+    // A list may repeat an id, and leaving the second script out would drop its work from the file.
+    json& axis = document["axes"].emplace_back();
+    axis["id"] = AxisNames::ChannelNameToAxisId(name);
     axis["actions"] = ActionsToJson(actions);
     return true;
 }

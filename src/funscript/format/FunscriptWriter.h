@@ -26,7 +26,8 @@ nlohmann::json SerializeActions(const FunscriptArray& actions, const FunscriptMe
 
 /// Gives a document the version of `format`, ready for `AddChannel`.
 void MakeCombined(nlohmann::json& document, CombinedFormat format);
-/// Adds a further script. False, with nothing added, when the document has that channel already.
+/// Adds a further script. Of version 2.0, false, with nothing added, when the document has that channel already; of
+/// version 1.1, an axis for each call, in order, even when an earlier one has the same id.
 [[nodiscard]] bool AddChannel(nlohmann::json& document, CombinedFormat format, const std::string& name,
                               const FunscriptArray& actions);
 

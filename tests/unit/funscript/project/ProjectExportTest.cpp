@@ -69,7 +69,7 @@ TEST_F(ProjectExportTest, CombinesScriptsAsChannelsOrAxes)
     EXPECT_TRUE(Script(0).HasUnsavedEdits());
 }
 
-TEST_F(ProjectExportTest, OfTwoScriptsWithOneFileOrChannelTheFirstIsWritten)
+TEST_F(ProjectExportTest, OfTwoScriptsWithOneFileOrChannelTheFirstIsWrittenButEachGetsAnAxis)
 {
     OpenWith({"scene.roll", "scene.roll"});
     EXPECT_THAT(project->ExportFunscripts().Text(), HasSubstr("scene.roll.funscript"));
@@ -77,11 +77,13 @@ TEST_F(ProjectExportTest, OfTwoScriptsWithOneFileOrChannelTheFirstIsWritten)
     EXPECT_FALSE(Script(1).HasUnsavedEdits());
     EXPECT_TRUE(Script(2).HasUnsavedEdits());
 
-    for (const auto exportCombined : {&Project::ExportCombined1_1, &Project::ExportCombined2_0}) {
-        EXPECT_THAT(((*project).*exportCombined)().Text(), HasSubstr("same channel"));
-        EXPECT_THAT(folder.Read("scene.funscript"), HasSubstr(R"("pos":1)"));
-        EXPECT_THAT(folder.Read("scene.funscript"), Not(HasSubstr(R"("pos":2)")));
-    }
+    EXPECT_THAT(project->ExportCombined2_0().Text(), HasSubstr("same channel"));
+    EXPECT_THAT(folder.Read("scene.funscript"), HasSubstr(R"("pos":1)"));
+    EXPECT_THAT(folder.Read("scene.funscript"), Not(HasSubstr(R"("pos":2)")));
+
+    EXPECT_EQ(project->ExportCombined1_1().Text(), "");
+    EXPECT_THAT(folder.Read("scene.funscript"), EndsWith(R"("axes":[{"actions":[{"at":1000,"pos":1}],"id":"R1"},)"
+                                                         R"({"actions":[{"at":1000,"pos":2}],"id":"R1"}]})"));
 }
 
 TEST_F(ProjectExportTest, AnEmptyScriptNeverReplacesAnUnreadableFileEvenAfterReopening)
