@@ -44,8 +44,8 @@ void QuorvexApp::AddShortcutScript(std::string_view channel)
 
 void QuorvexApp::AddNewScript()
 {
-    Util::SaveFileDialog(TrText(Tr::ADD_NEW_FUNSCRIPT), State().lastPath,
-                         ForThisProject([this](const fs::path& file) { AddScript(file); }), FunscriptFilter());
+    const auto addNew = [this](const fs::path& file) { AddScript(ProjectPaths::WithScriptExtension(file)); };
+    Util::SaveFileDialog(TrText(Tr::ADD_NEW_FUNSCRIPT), State().lastPath, ForThisProject(addNew), FunscriptFilter());
 }
 
 void QuorvexApp::AddExistingScripts()

@@ -61,6 +61,7 @@ public:
 
     /// Adds every script of a funscript file. The first script of a project brings its metadata and chapters along.
     /// A file that does not exist yet, or a ".funscript" that can't be read, gives an empty script with that path.
+    /// A script's path always ends in ".funscript": "new" that does not exist stands for "new.funscript".
     Problems AddFunscript(const std::filesystem::path& file);
     /// The active script stays active; if it is the one removed, the one before it takes over. Whichever is active
     /// afterwards is enabled. An index out of range is ignored.
@@ -96,7 +97,7 @@ public:
     Problems ExportFunscripts();
     /// The same, but into one folder. The scripts keep their paths.
     Problems ExportFunscriptsTo(const std::filesystem::path& folder);
-    /// Writes one script to `file`, which becomes its path.
+    /// Writes one script to `file`, which becomes its path. A file without the ".funscript" ending gets it.
     Problems ExportFunscript(const std::filesystem::path& file, Funscript& script);
     /// Writes all scripts into the first one's file, the others as "channels". Clears no unsaved mark.
     Problems ExportCombined2_0() const;

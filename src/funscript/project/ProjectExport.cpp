@@ -71,9 +71,10 @@ Problems Project::ExportFunscript(const fs::path& file, Funscript& script)
     if (!valid) {
         return Problems(Tr::NO_PROJECT_OPEN);
     }
-    Problems problems = ExportSingle(file, script);
+    const fs::path target = ProjectPaths::WithScriptExtension(file);
+    Problems problems = ExportSingle(target, script);
     if (!problems.Any()) {
-        script.SetPath(MakePathRelative(file));
+        script.SetPath(MakePathRelative(target));
         QVX_FontAtlasBuilder::AddText(script.Title());
     }
     return problems;

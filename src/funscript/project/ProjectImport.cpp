@@ -77,11 +77,13 @@ bool Project::ImportScript(const fs::path& file)
 
 Problems Project::AddFunscript(const fs::path& file)
 {
+    // A new file is named as its script will be, so that an empty script never stands for a file that holds one.
+    const fs::path source = Util::PathExists(file) ? file : ProjectPaths::WithScriptExtension(file);
     Problems problems;
     // An empty script in its place would aim the next export at it.
-    const bool isOtherKindOfFile = file.extension() != ProjectPaths::ScriptExtension && Util::PathExists(file);
-    if (ReadScripts(file, problems) == ReadResult::NoScript && !isOtherKindOfFile) {
-        problems += AppendScript(file, {});
+    const bool isOtherKindOfFile = source.extension() != ProjectPaths::ScriptExtension && Util::PathExists(source);
+    if (ReadScripts(source, problems) == ReadResult::NoScript && !isOtherKindOfFile) {
+        problems += AppendScript(source, {});
     }
     return problems;
 }
@@ -122,7 +124,7 @@ Problems Project::AppendScript(const fs::path& file, FunscriptArray actions)
         return Problems(Tr::TOO_MANY_SCRIPTS, file.string());
     }
     const auto& script = funscripts.emplace_back(std::make_shared<Funscript>(std::move(actions)));
-    script->SetPath(MakePathRelative(file));
+    script->SetPath(MakePathRelative(ProjectPaths::WithScriptExtension(file)));
     QVX_FontAtlasBuilder::AddText(script->Title());
     return {};
 }

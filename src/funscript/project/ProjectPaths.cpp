@@ -67,6 +67,14 @@ std::vector<fs::path> ProjectPaths::FindChannelScripts(const fs::path& mainScrip
     return files;
 }
 
+fs::path ProjectPaths::WithScriptExtension(fs::path path)
+{
+    if (!path.empty() && !path.native().ends_with(ScriptExtension)) {
+        path += ScriptExtension;
+    }
+    return path;
+}
+
 std::string ProjectPaths::FromStored(std::string path)
 {
     std::ranges::replace(path, '\\', '/');
@@ -77,9 +85,5 @@ std::string ProjectPaths::FromStored(std::string path)
 
 std::string ProjectPaths::ScriptFromStored(std::string path)
 {
-    path = FromStored(std::move(path));
-    if (!path.empty() && !path.ends_with(ScriptExtension)) {
-        path += ScriptExtension;
-    }
-    return path;
+    return WithScriptExtension(FromStored(std::move(path))).string();
 }

@@ -22,10 +22,14 @@ std::filesystem::path ChannelScript(const std::filesystem::path& mainScript, std
 /// The existing files named like a `ChannelScript` of the script: roll, pitch and twist first.
 std::vector<std::filesystem::path> FindChannelScripts(const std::filesystem::path& mainScript);
 
+/// The path with ".funscript" appended unless it ends so already. Every path a script is given goes through this, so
+/// that its file stays the same when the project is opened again. An empty path stays empty.
+std::filesystem::path WithScriptExtension(std::filesystem::path path);
+
 /// A relative path from a project file, which may have been written on Windows, in the form used here.
 std::string FromStored(std::string path);
-/// `FromStored` for a script. A path that is not empty is made to end in ".funscript", so that a project file cannot
-/// aim an export at any other kind of file.
+/// `FromStored` and `WithScriptExtension` for a script, so that a project file cannot aim an export at any other kind
+/// of file.
 std::string ScriptFromStored(std::string path);
 
 } // namespace ProjectPaths

@@ -56,6 +56,29 @@ TEST_F(ProjectExportTest, AScriptTakesItsNewPathOnlyOnceItIsWritten)
     EXPECT_FALSE(Script(0).HasUnsavedEdits());
 }
 
+TEST_F(ProjectExportTest, AChosenPathWithoutTheEndingGetsItSoThatEveryExportWritesOneFile)
+{
+    OpenWith({});
+    folder.Write("old.funscript", ScriptText(9));
+    for (const char* chosen : {"new", "old"}) {
+        ASSERT_FALSE(project->AddFunscript(folder / chosen).Any());
+    }
+    EXPECT_EQ(project->ExportFunscript(folder / "renamed", Script(0)).Text(), "");
+    EXPECT_THAT(Titles(), ElementsAre("renamed", "new", "old"));
+    EXPECT_THAT(PositionsOf(Script(2).Actions()), ElementsAre(9));
+
+    const std::vector<std::string> paths = {"renamed.funscript", "new.funscript", "old.funscript"};
+    for (const bool reopen : {false, true}) {
+        for (size_t index = 0; index < paths.size(); ++index) {
+            EXPECT_EQ(Script(index).CurrentPath(), paths[index]) << reopen;
+        }
+        ASSERT_FALSE(project->Save().Any());
+        ASSERT_TRUE(Fresh().Load(folder / "scene.qvxp"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "renamed"));
+    EXPECT_THAT(folder.Read("renamed.funscript"), EndsWith(Actions(0)));
+}
+
 TEST_F(ProjectExportTest, CombinesScriptsAsChannelsOrAxes)
 {
     OpenWith({"scene.roll", "extra"});
