@@ -108,12 +108,13 @@ bool Project::DetailsChanged() const
 {
     FunscriptMetadata metadata = State().metadata;
     metadata.duration = savedDetails.metadata.duration;
-    return metadata != savedDetails.metadata || Chapters() != savedDetails.chapters;
+    return metadata != savedDetails.metadata || Chapters() != savedDetails.chapters ||
+           State().relativeMediaPath != savedDetails.mediaPath;
 }
 
 void Project::MarkDetailsSaved()
 {
-    savedDetails = {State().metadata, Chapters()};
+    savedDetails = {State().metadata, Chapters(), State().relativeMediaPath};
     detailsEditTime.reset();
 }
 

@@ -116,6 +116,7 @@ private:
     {
         FunscriptMetadata metadata;
         ChapterState chapters;
+        std::string mediaPath;
     };
 
     enum class ReadResult

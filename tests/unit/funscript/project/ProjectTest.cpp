@@ -8,10 +8,11 @@ namespace {
 
 using ProjectTest = ProjectFixture;
 
-TEST_F(ProjectTest, ChaptersBookmarksAndMetadataCountAsEditsButTheDurationDoesNot)
+TEST_F(ProjectTest, ChaptersBookmarksMetadataAndMediaCountAsEditsButTheDurationDoesNot)
 {
     const std::function<void()> edits[] = {
         [&] { project->State().metadata.tags.push_back("tag"); },
+        [&] { project->State().relativeMediaPath = "other.mp4"; },
         [&] { project->Chapters().AddBookmark(5); },
         [&] { project->Chapters().AddChapter(5, 100); },
         [&] { project->Chapters().chapters.front().color.Value.x = 0.125f; },
