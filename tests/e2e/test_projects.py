@@ -80,6 +80,28 @@ def test_exiting_asks_and_only_a_save_that_succeeded_lets_it_go_on(edited, video
     assert edited.stored_states()["Quorvex"]["recentFiles"] == [{"name": "scene.qvxp", "projectPath": str(project)}]
 
 
+def test_leaving_asks_about_work_that_was_only_exported_or_another_media_file(edited, video, tmp_path):
+    edited.key("ctrl+s", "Right", KEYPAD[20], "ctrl+shift+s")
+    assert read_points(video.with_suffix(".funscript")) == [(0, 70), (40, 20)]
+    edited.close_window()
+    question = edited.dialogs.next()
+    assert question.title == "Unsaved changes"
+    question.yes()
+    assert edited.wait_for_exit() == 0
+
+    # The saved project opens in place of the video, so it is what has to hold the newer point.
+    edited.open(video)
+    assert exported(edited, video) == [(0, 70), (40, 20)]
+    other = shutil.copy(video, tmp_path / "other.mp4")
+    edited.menu("Project", "Pick different media")
+    edited.dialogs.next().choose(other)
+    edited.wait_for_media(2)
+    edited.close_window()
+    edited.dialogs.next().yes()
+    assert edited.wait_for_exit() == 0
+    assert read_states(video.with_suffix(".qvxp"))["ProjectState"]["relativeMediaPath"] == "other.mp4"
+
+
 def test_a_real_dialog_answers_and_an_open_one_does_not_outlive_the_editor(edited, display, video):
     def question():
         return display.find_window("--name", "^Unsaved changes$")

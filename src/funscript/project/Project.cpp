@@ -118,6 +118,15 @@ void Project::MarkDetailsSaved()
     detailsEditTime.reset();
 }
 
+void Project::MarkDetailsExported()
+{
+    savedDetails.metadata = State().metadata;
+    savedDetails.chapters = Chapters();
+    if (!DetailsChanged()) {
+        detailsEditTime.reset();
+    }
+}
+
 fs::path Project::MakePathAbsolute(const fs::path& relative) const
 {
     if (relative.is_absolute()) {

@@ -87,13 +87,14 @@ public:
 
     // Saving and exporting
     // These need a valid project. A file that cannot be written stays as it was, and so do the unsaved marks.
+    // Once the project file exists, only saving clears them: it is what opens in place of the exported files.
 
     /// Saves to `Path()` and clears the unsaved marks.
     Problems Save() { return Save(path, true); }
     /// Leaves `Path()` as it is.
     Problems Save(const std::filesystem::path& file, bool clearUnsavedEdits);
 
-    /// Writes each script that has a path to that path, and clears its unsaved mark.
+    /// Writes each script that has a path to that path. While the project has no file, that clears the unsaved mark.
     Problems ExportFunscripts();
     /// The same, but into one folder. The scripts keep their paths.
     Problems ExportFunscriptsTo(const std::filesystem::path& folder);
@@ -128,6 +129,8 @@ private:
 
     bool DetailsChanged() const;
     void MarkDetailsSaved();
+    /// For what an exported file holds too: all but the media.
+    void MarkDetailsExported();
 
     Problems ReadProjectFile(const std::filesystem::path& file);
     bool LoadBinaryFunscriptData();

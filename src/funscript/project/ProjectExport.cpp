@@ -112,9 +112,9 @@ Problems Project::ExportSingle(const fs::path& file, Funscript& script)
 {
     const auto document = FunscriptWriter::SerializeActions(script.Actions(), State().metadata, &Chapters());
     Problems problems = WriteDocument(file, document);
-    if (!problems.Any()) {
+    if (!problems.Any() && !Util::FileExists(path)) {
         script.ClearUnsavedEdits();
-        MarkDetailsSaved();
+        MarkDetailsExported();
     }
     return problems;
 }

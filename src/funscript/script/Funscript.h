@@ -39,7 +39,7 @@ public:
     void SetEnabled(bool enable) { enabled = enable; }
 
     bool HasUnsavedEdits() const { return editTime.has_value(); }
-    /// The time of the first edit since the script was last saved or exported.
+    /// The time of the first edit since the script was last saved, or exported by a project that has no file yet.
     std::optional<EditTime> UnsavedSince() const { return editTime; }
     void ClearUnsavedEdits() { editTime.reset(); }
     /// Grows with every change of the actions, at once, so that what is derived from them can be cached.

@@ -56,6 +56,38 @@ TEST_F(ProjectExportTest, AScriptTakesItsNewPathOnlyOnceItIsWritten)
     EXPECT_FALSE(Script(0).HasUnsavedEdits());
 }
 
+TEST_F(ProjectExportTest, OnceTheProjectHasAFileOnlySavingClearsItsUnsavedMarks)
+{
+    namespace fs = std::filesystem;
+    const std::function<Problems()> exports[] = {
+        [&] { return project->ExportFunscripts(); },
+        [&] { return project->ExportFunscriptsTo(folder / "out"); },
+        [&] { return project->ExportFunscript(folder / "out/other.funscript", Script(0)); },
+    };
+    fs::create_directory(folder / "out");
+    OpenWith({});
+    project->Chapters().AddBookmark(1);
+    EXPECT_EQ(project->ExportFunscripts().Text(), "");
+    EXPECT_FALSE(project->HasUnsavedEdits()) << "nothing but the exported file holds the work yet";
+    project->State().relativeMediaPath = "other.mp4";
+    EXPECT_EQ(project->ExportFunscripts().Text(), "");
+    EXPECT_TRUE(project->HasUnsavedEdits()) << "no exported file holds the media";
+
+    ASSERT_FALSE(project->Save().Any());
+    Script(0).AddAction({2, 0});
+    project->Chapters().AddBookmark(5);
+    project->Update();
+    const auto since = project->UnsavedSince();
+    for (const auto& exportScripts : exports) {
+        EXPECT_EQ(exportScripts().Text(), "");
+        EXPECT_TRUE(Script(0).HasUnsavedEdits());
+        project->Update();
+        EXPECT_EQ(project->UnsavedSince(), since);
+    }
+    Script(0).ClearUnsavedEdits();
+    EXPECT_TRUE(project->HasUnsavedEdits()) << "the bookmark";
+}
+
 TEST_F(ProjectExportTest, AChosenPathWithoutTheEndingGetsItSoThatEveryExportWritesOneFile)
 {
     OpenWith({});
