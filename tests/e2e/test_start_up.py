@@ -71,3 +71,24 @@ def test_the_program_asks_for_the_discrete_gpu(bin_dir):
     symbols = subprocess.run(["nm", "--dynamic", bin_dir / "Quorvex"], capture_output=True, text=True).stdout
     assert " D NvOptimusEnablement" in symbols
     assert " D AmdPowerXpressRequestHighPerformance" in symbols
+
+
+def test_fullscreen_off_gives_back_the_maximised_window(editor, display):
+    def geometry():
+        shell = display.run("xdotool", "getwindowgeometry", "--shell", editor.window)
+        return {key: value for key, _, value in (line.partition("=") for line in shell.split())}
+
+    def states():
+        return display.run("xprop", "-id", editor.window, "_NET_WM_STATE")
+
+    editor.start()
+    maximised = geometry()
+    assert "_NET_WM_STATE_MAXIMIZED_VERT" in states()
+
+    editor.key("F10")
+    editor.wait_for(lambda: "_NET_WM_STATE_FULLSCREEN" in states(), "fullscreen")
+    editor.key("F10")
+    editor.wait_for(lambda: "_NET_WM_STATE_FULLSCREEN" not in states(), "the end of fullscreen")
+    editor.wait_for_frames()
+    assert geometry() == maximised
+    assert "_NET_WM_STATE_MAXIMIZED_VERT" in states()

@@ -105,7 +105,13 @@ void MainWindow::SetTitle(const std::string& title)
 
 void MainWindow::SetFullscreen(bool on)
 {
+    if (on) {
+        maximisedBeforeFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+    }
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on && maximisedBeforeFullscreen) {
+        SDL_MaximizeWindow(window);
+    }
 }
 
 void MainWindow::SwapBuffers()

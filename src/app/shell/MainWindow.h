@@ -37,4 +37,5 @@ private:
 
     SDL_Window* window = nullptr;
     SDL_GLContext glContext = nullptr;
+    bool maximisedBeforeFullscreen = false;
 };
