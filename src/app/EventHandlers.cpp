@@ -40,8 +40,7 @@ void QuorvexApp::OnFunscriptActionsChanged(const FunscriptActionsChangedEvent& e
 
 void QuorvexApp::OnDropFile(const SDL_Event& event)
 {
-    const std::unique_ptr<char, decltype(&SDL_free)> file(event.drop.file, SDL_free);
-    OpenFile(file.get());
+    OpenFile(event.drop.file);
 }
 
 void QuorvexApp::OnControllerAxis(const SDL_Event& event)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +94,14 @@ void QVX_EventBus::Dispatch(const BaseEvent& event)
         if (listener->subscribed) {
             listener->function(event);
         }
+    }
+}
+
+void QVX_EventBus::Dispatch(QVX_SDL_Event& event)
+{
+    Dispatch(static_cast<const BaseEvent&>(event));
+    if (event.sdl.type == SDL_DROPFILE || event.sdl.type == SDL_DROPTEXT) {
+        SDL_free(std::exchange(event.sdl.drop.file, nullptr));
     }
 }
 

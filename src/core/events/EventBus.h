@@ -34,6 +34,10 @@ public:
     /// Delivers an event at once, on the calling thread. A listener that an earlier one takes off is not called.
     static void Dispatch(const BaseEvent& event);
 
+    /// As above, and then frees the text that SDL hands over with a drop of a file or a text: a listener copies what
+    /// it keeps.
+    static void Dispatch(QVX_SDL_Event& event);
+
     /// Delivers the queued events in their order, and tells whether there were any. Those queued meanwhile wait for the
     /// next call.
     static bool Process();

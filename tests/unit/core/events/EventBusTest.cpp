@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 using testing::ElementsAre;
 
@@ -63,4 +65,19 @@ TEST(EventBus, SdlEventsReachTheListenersOfTheirType)
     event.sdl.type = SDL_MOUSEMOTION;
     QVX_EventBus::Dispatch(event);
     EXPECT_EQ(scrolled, 3);
+}
+
+// SDL hands the text of a drop over to its receiver; under the leak check a text that nobody frees fails the test.
+TEST(EventBus, TheTextOfADropIsFreedAfterItsListenersHadIt)
+{
+    std::vector<std::string> dropped;
+    const auto files =
+        QVX_EventBus::SubscribeSdl(SDL_DROPFILE, [&](const SDL_Event& e) { dropped.emplace_back(e.drop.file); });
+    for (const auto type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN}) {
+        QVX_SDL_Event event;
+        event.sdl.drop = {.type = type, .file = type == SDL_DROPBEGIN ? nullptr : SDL_strdup("/media/scene.mp4")};
+        QVX_EventBus::Dispatch(event);
+        EXPECT_EQ(event.sdl.drop.file, nullptr);
+    }
+    EXPECT_THAT(dropped, ElementsAre("/media/scene.mp4"));
 }
