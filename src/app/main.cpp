@@ -1,6 +1,9 @@
 #include "app/QuorvexApp.h"
 #include "app/StateTypes.h"
 #include "core/log/Logger.h"
+#include "core/text/Localization.h"
+#include "core/util/Paths.h"
+#include "platform/NativeDialogs.h"
 
 #include <cstdint>
 
@@ -13,6 +16,19 @@ int32_t AmdPowerXpressRequestHighPerformance = 1;
 namespace {
 
 constexpr int FailedToStart = -1;
+
+/// Everything that the editor keeps lives in the preference folder, its log too, so the user is told at once: on
+/// standard error through SDL's log, and in a message box that waits for an answer.
+bool HasPreferenceFolder()
+{
+    const auto failure = Util::PreferenceFolderFailure();
+    if (failure) {
+        QVX_LOG_ERROR("%s", failure->c_str());
+        // Where no box can be shown, standard error has told it.
+        static_cast<void>(Platform::Alert(TrText(Tr::ERROR_STR), *failure, std::stop_token()));
+    }
+    return !failure;
+}
 
 int RunEditor(int argc, char** argv)
 {
@@ -29,6 +45,9 @@ int RunEditor(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (!HasPreferenceFolder()) {
+        return FailedToStart;
+    }
     QVX_StateRegistry::RegisterUiTypes();
     QVX_StateRegistry::RegisterCoreTypes();
 

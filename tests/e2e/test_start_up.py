@@ -57,6 +57,32 @@ def test_a_failed_start_reaches_the_log(editor):
     assert "[ERROR]: missing not available" in editor.log()
 
 
+@pytest.mark.parametrize("blocked", ["data home", "preference folder", None],
+                         ids=["a file for the data home", "a file for the folder", "no home"])
+def test_without_a_usable_preference_folder_the_program_says_so_and_stops(editor, tmp_path, blocked):
+    data_home = tmp_path / "home"
+    if blocked == "data home":
+        data_home.write_text("")
+    elif blocked == "preference folder":
+        (data_home / "QVX").mkdir(parents=True)
+        (data_home / "QVX" / "QVX3_data").write_text("")
+    del editor.environment["XDG_DATA_HOME"]
+    if blocked:
+        editor.environment["XDG_DATA_HOME"] = str(data_home)
+    else:
+        editor.environment.pop("HOME", None)
+    working_folder = tmp_path / "work"
+    working_folder.mkdir()
+
+    editor.launch(cwd=working_folder)
+    alert = editor.dialogs.next()
+    assert (str(data_home) if blocked else "HOME") in alert.text
+    alert.yes()
+    assert editor.wait_for_exit() == FAILED_TO_START
+    assert f"ERROR: {alert.text}\n" in editor.output()
+    assert list(working_folder.iterdir()) == []
+
+
 def test_left_alone_it_slows_down_to_ten_frames_a_second(editor):
     def takes_a_second_for_ten_frames():
         start = time.monotonic()

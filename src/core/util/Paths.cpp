@@ -1,9 +1,11 @@
 #include "core/util/Paths.h"
 
 #include "core/log/Logger.h"
+#include "core/util/Format.h"
 #include "platform/ChildProcess.h"
 #include "platform/Programs.h"
 
+#include <SDL_error.h>
 #include <SDL_filesystem.h>
 
 #include <algorithm>
@@ -21,12 +23,47 @@ fs::path FolderFromSdl(char* name)
     return name ? name : "./";
 }
 
+/// Either a folder that can be used, or why there is none.
+struct PreferenceFolder
+{
+    fs::path path;
+    std::string failure;
+};
+
+/// SDL makes the folder, and its error names the part that it couldn't make.
+PreferenceFolder FindPreferenceFolder()
+{
+    const std::unique_ptr<char, decltype(&SDL_free)> name(SDL_GetPrefPath("QVX", "QVX3_data"), SDL_free);
+    if (!name) {
+        return {.failure = Format("Failed to make the preference folder: %s", SDL_GetError())};
+    }
+    const fs::path folder = name.get();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return {.failure = Format("Failed to use the preference folder \"%s\": it is not a folder.", folder.c_str())};
+    }
+    return {.path = folder};
+}
+
+const PreferenceFolder& ThePreferenceFolder()
+{
+    static const PreferenceFolder folder = FindPreferenceFolder();
+    return folder;
+}
+
 } // namespace
+
+std::optional<std::string> PreferenceFolderFailure()
+{
+    const std::string& failure = ThePreferenceFolder().failure;
+    return failure.empty() ? std::nullopt : std::optional(failure);
+}
 
 fs::path UserDataPath(const fs::path& relative)
 {
-    static const fs::path folder = FolderFromSdl(SDL_GetPrefPath("QVX", "QVX3_data"));
-    return folder / relative;
+    const fs::path& folder = ThePreferenceFolder().path;
+    // Joined to nothing, the path would lead into the working folder.
+    return folder.empty() ? fs::path() : folder / relative;
 }
 
 fs::path DataPath(const fs::path& relative)

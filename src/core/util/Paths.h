@@ -1,13 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Util {
 
-/// A path inside the preference folder; without an argument, that folder.
+/// Why the preference folder, which SDL finds or makes on first use, can't be used; nothing if it can. Without it the
+/// program has nowhere to keep its settings, its log and its extensions, and must not start.
+[[nodiscard]] std::optional<std::string> PreferenceFolderFailure();
+
+/// A path inside the preference folder; without an argument, that folder. Empty if there is no such folder.
 std::filesystem::path UserDataPath(const std::filesystem::path& relative = {});
 
 /// A path inside the folder "data" beside the program.
