@@ -109,6 +109,7 @@ void MainWindow::SetFullscreen(bool on)
         maximisedBeforeFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
     }
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // SDL gives back the unmaximised size, which on a small display reaches past its bottom edge.
     if (!on && maximisedBeforeFullscreen) {
         SDL_MaximizeWindow(window);
     }

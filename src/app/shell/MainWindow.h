@@ -27,6 +27,7 @@ public:
 
     void Show();
     void SetTitle(const std::string& title);
+    /// Covers the display. Turned off, the window is as it was before, maximised or not.
     void SetFullscreen(bool on);
     void SwapBuffers();
 
