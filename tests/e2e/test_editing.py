@@ -3,7 +3,7 @@
 import json
 
 from harness.display import KEYPAD
-from harness.media import as_points, read_points, read_states, write_funscript
+from harness.media import as_points, make_video, read_points, read_states, write_funscript
 
 CTRL, SHIFT, ALT = 4096, 8192, 16384
 LEFT, RIGHT, UP, DOWN = 513, 514, 515, 516
@@ -109,3 +109,28 @@ def test_a_project_from_bare_media_starts_from_the_saved_template(editor, video)
     editor.key("ctrl+s")
     metadata = read_states(video.with_suffix(".qvxp"))["ProjectState"]["metadata"]
     assert (metadata["creator"], metadata["tags"], round(metadata["duration"])) == ("Me", ["slow"], 20)
+
+
+CROWDED = [(1000, 0), (1020, 50), (2000, 100)]
+
+
+def open_crowded(editor, tmp_path):
+    """CROWDED on a video of 29.97 frames a second, whose frame is longer than the gap after the first point."""
+    video = make_video(tmp_path / "scene.mp4", picture="testsrc2=size=320x180:rate=30000/1001", seconds=4)
+    script = write_funscript(video.with_suffix(".funscript"), CROWDED)
+    editor.open(video)
+    return script
+
+
+def exported_anew(editor, script):
+    script.unlink()
+    return exported(editor, script)
+
+
+def test_a_selection_held_by_its_neighbour_stays_where_it_is(editor, tmp_path):
+    script = open_crowded(editor, tmp_path)
+    editor.key("Up", "ctrl+alt+Left", "shift+Right", "ctrl+shift+Right")
+    assert exported_anew(editor, script) == CROWDED
+
+    editor.key("Up", "ctrl+alt+Right", "shift+Left", "ctrl+shift+Left")
+    assert exported_anew(editor, script) == CROWDED

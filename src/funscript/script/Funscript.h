@@ -92,9 +92,10 @@ public:
     void EqualizeSelection();
     void InvertSelection();
     void MoveSelectionPosition(int offset);
-    /// Shifts the selection in time, but no nearer than `minGap` to the action before or after it.
+    /// Shifts the selection in time, but no nearer than `minGap` to the action before or after it, and never against
+    /// the sign of `offset`.
     void MoveSelectionTime(float offset, float minGap);
-    /// How far `MoveSelectionTime` would go. Needs a selection.
+    /// How far `MoveSelectionTime` would go: 0 when a neighbour leaves no room. Needs a selection.
     float LimitTimeOffset(float offset, float minGap) const;
     /// Stretches each stroke of the selection by `amount` at both ends, and empties the selection without an event.
     void RangeExtendSelection(int amount);

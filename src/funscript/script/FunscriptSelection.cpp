@@ -3,6 +3,8 @@
 #include "funscript/script/Funscript.h"
 #include "funscript/script/Strokes.h"
 
+#include <algorithm>
+
 void Funscript::SelectAction(FunscriptAction action)
 {
     SetSelected(action, !IsSelected(action));
@@ -156,14 +158,15 @@ void Funscript::MoveSelectionTime(float offset, float minGap)
 
 float Funscript::LimitTimeOffset(float offset, float minGap) const
 {
+    // A block that already lies nearer than the gap stays where it is rather than go the other way.
     if (offset > 0.f) {
         const float last = selection.back().at;
         const FunscriptAction* next = GetNextActionAhead(last);
-        return next ? std::min(offset, next->at - minGap - last) : offset;
+        return next ? std::clamp(next->at - minGap - last, 0.f, offset) : offset;
     }
     const float first = selection.front().at;
     const FunscriptAction* previous = GetPreviousActionBehind(first);
-    return previous ? std::max(offset, previous->at + minGap - first) : offset;
+    return previous ? std::clamp(previous->at + minGap - first, offset, 0.f) : offset;
 }
 
 void Funscript::RangeExtendSelection(int amount)

@@ -75,7 +75,7 @@ TEST(Funscript, MovingInTimeKeepsTheGapToTheNeighboursAndLosesNothing)
     const struct
     {
         float offset, minGap, moved;
-    } cases[] = {{1, 0.25f, 1}, {5, 0.25f, 1.75f}, {-5, 0.25f, -1.75f}, {1, 2.5f, -0.5f}};
+    } cases[] = {{1, 0.25f, 1}, {5, 0.25f, 1.75f}, {-5, 0.25f, -1.75f}, {1, 2.5f, 0}, {-1, 2.5f, 0}};
     for (const auto& [offset, minGap, moved] : cases) {
         Funscript script({{0, 0}, {2, 20}, {3, 30}, {4, 40}, {6, 60}});
         script.SelectTime(2, 4);
