@@ -127,6 +127,12 @@ def exported_anew(editor, script):
     return exported(editor, script)
 
 
+def test_a_point_never_steps_past_its_neighbour(editor, tmp_path):
+    script = open_crowded(editor, tmp_path)
+    editor.key("Up", "shift+Right", "ctrl+shift+Right", "Up", "shift+Left", "ctrl+shift+Left")
+    assert exported_anew(editor, script) == CROWDED
+
+
 def test_a_selection_held_by_its_neighbour_stays_where_it_is(editor, tmp_path):
     script = open_crowded(editor, tmp_path)
     editor.key("Up", "ctrl+alt+Left", "shift+Right", "ctrl+shift+Right")

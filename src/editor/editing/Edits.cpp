@@ -28,6 +28,12 @@ std::span<const FunscriptAction> Around(const FunscriptArray& actions, float tim
     return actions.Interval(time - Millisecond, time + Millisecond);
 }
 
+/// A move in time that would change the order of the actions.
+bool PassesAnother(const FunscriptArray& actions, FunscriptAction mover, float time)
+{
+    return actions.Interval(std::min(mover.at, time), std::max(mover.at, time)).size() > 1;
+}
+
 bool IsInTheWay(const FunscriptArray& actions, FunscriptAction mover, float time, float snapDistance)
 {
     const FunscriptAction* other = actions.GetClosestAction(time, snapDistance);
@@ -73,8 +79,8 @@ std::optional<float> MoveNearestTime(const EditTarget& target, const TimeStep& s
     }
     const FunscriptArray& actions = target.script->Actions();
     const float time = mover->at + StopAtStart(mover->at, step.offset(mover->at));
-    if (time == mover->at || IsInTheWay(actions, *mover, time, step.snapDistance) ||
-        IsTakenByAnother(actions, time, *mover)) {
+    if (time == mover->at || PassesAnother(actions, *mover, time) ||
+        IsInTheWay(actions, *mover, time, step.snapDistance) || IsTakenByAnother(actions, time, *mover)) {
         return std::nullopt;
     }
     target.Snapshot(UndoType::ACTIONS_MOVED);

@@ -56,9 +56,9 @@ void MarkSelectionEdge(Funscript& script, float& start, float time);
 
 /// Stops at the ends of the range. A single action that is nudged by 1 against an end records no step.
 void MovePosition(const EditTarget& target, int offset);
-/// Gives the new time of the moved action that is nearest to the current time. Nothing moves when an action would
-/// land on another. The move stops at the start of the media, unless the whole script is selected: that is how a
-/// script is fitted to a video whose beginning was cut.
+/// Gives the new time of the moved action that is nearest to the current time. A single action never reaches or passes
+/// another; a selection stops short of its neighbours by the step's snap distance. The move stops at the start of the
+/// media, unless the whole script is selected: that is how a script is fitted to a video whose beginning was cut.
 std::optional<float> MoveTime(const EditTarget& target, const TimeStep& step);
 /// Takes the nearest action, whatever is selected.
 void MoveToCurrentTime(const EditTarget& target);

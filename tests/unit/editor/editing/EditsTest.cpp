@@ -8,9 +8,14 @@ namespace {
 
 constexpr float Frame = 0.125f;
 
+TimeStep Step(float offset, float snapDistance)
+{
+    return {[offset](float) { return offset; }, snapDistance};
+}
+
 TimeStep Step(float offset)
 {
-    return {[offset](float) { return offset; }, std::abs(offset)};
+    return Step(offset, std::abs(offset));
 }
 
 using Edit = std::function<void(const EditTarget&)>;
@@ -23,6 +28,12 @@ Edit MovePosition(int offset)
 Edit MoveTime(float offset)
 {
     return [offset](const EditTarget& target) { Edits::MoveTime(target, Step(offset)); };
+}
+
+/// A step longer than the frame that snaps, as the tempo overlay's beats are.
+Edit MoveTime(float offset, float snapDistance)
+{
+    return [=](const EditTarget& target) { Edits::MoveTime(target, Step(offset, snapDistance)); };
 }
 
 Edit Paste(FunscriptArray clipboard)
@@ -66,6 +77,8 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
     const FunscriptArray three{{1, 10}, {2, 95}, {4, 100}};
     const FunscriptArray firstTwo{{1, 10}, {2, 95}};
     const FunscriptArray strokes = OnePerSecond({0, 100, 0, 100});
+    const FunscriptArray crowded{{1, 0}, {1.02f, 50}, {2, 100}};
+    constexpr float VideoFrame = 1 / 29.97f;
     // clang-format off
     const Case cases[] = {
         {"remove the nearest", Edits::Remove, 3, three, {}, REMOVE_ACTION, firstTwo},
@@ -94,6 +107,12 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
         {"a step just past the previous", MoveTime(-1 / 30.f), 1, {{0.967f, 9}, {1, 0}}, {}, {}},
         {"a step back stops at the start", MoveTime(-1 / 30.f), 0, {{0.033f, 9}}, {}, ACTIONS_MOVED, {{{0, 9}}}},
         {"a step back from the start", MoveTime(-Frame), 0, {{0, 9}}, {}, {}},
+        {"a step past the next", MoveTime(VideoFrame), 1, crowded, {}, {}},
+        {"a step back past the previous", MoveTime(-VideoFrame), 1.02, {{0.99f, 0}, {1, 50}, {1.02f, 100}}, {}, {}},
+        {"a beat past two", MoveTime(0.5f, VideoFrame), 1, {{1, 0}, {1.1f, 5}, {1.2f, 9}, {2, 100}}, {}, {}},
+        {"a beat back past two", MoveTime(-0.5f, VideoFrame), 2, {{1, 0}, {1.8f, 5}, {1.9f, 9}, {2, 100}}, {}, {}},
+        {"a beat into free space", MoveTime(0.5f, VideoFrame), 1, {{1, 0}, {2, 100}}, {}, ACTIONS_MOVED,
+         {{{1.5f, 0}, {2, 100}}}},
         {"a selection steps as one", MoveTime(-Frame), 4, three, firstTwo, ACTIONS_MOVED,
          {{{0.875f, 10}, {1.875f, 95}, {4, 100}}}},
         {"a selection stops at the start", MoveTime(-1.5f), 4, three, firstTwo, ACTIONS_MOVED,
