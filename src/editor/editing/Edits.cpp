@@ -61,7 +61,8 @@ std::optional<float> MoveSelectionTime(const EditTarget& target, const TimeStep&
     const float first = script.Selection().front().at;
     const float wanted = step.offset(first);
     const float offset = script.IsAllSelected() ? wanted : StopAtStart(first, wanted);
-    if (!script.IsAllSelected() && WouldLandOnAnother(script, script.LimitTimeOffset(offset, step.snapDistance))) {
+    const float shift = script.LimitTimeOffset(offset, step.snapDistance);
+    if (shift == 0.f || (!script.IsAllSelected() && WouldLandOnAnother(script, shift))) {
         return std::nullopt;
     }
     target.Snapshot(UndoType::ACTIONS_MOVED);
@@ -211,7 +212,13 @@ void MarkSelectionEdge(Funscript& script, float& start, float time)
 
 void MovePosition(const EditTarget& target, int offset)
 {
+    const auto moves = [offset](FunscriptAction action) {
+        return FunscriptAction::ClampPosition(action.pos + offset) != action.pos;
+    };
     if (target.script->HasSelection()) {
+        if (!std::ranges::any_of(target.script->Selection(), moves)) {
+            return;
+        }
         target.Snapshot(UndoType::ACTIONS_MOVED);
         target.script->MoveSelectionPosition(offset);
         return;
@@ -220,13 +227,11 @@ void MovePosition(const EditTarget& target, int offset)
     if (!nearest) {
         return;
     }
-    const FunscriptAction moved(nearest->at, nearest->pos + offset);
-    // The keys for single units repeat, and would fill the history while they are held against an end.
-    if (std::abs(offset) == 1 && moved == *nearest) {
+    if (!moves(*nearest)) {
         return;
     }
     target.Snapshot(UndoType::ACTIONS_MOVED);
-    target.script->EditAction(*nearest, moved);
+    target.script->EditAction(*nearest, {nearest->at, nearest->pos + offset});
 }
 
 std::optional<float> MoveTime(const EditTarget& target, const TimeStep& step)
@@ -237,7 +242,8 @@ std::optional<float> MoveTime(const EditTarget& target, const TimeStep& step)
 void MoveToCurrentTime(const EditTarget& target)
 {
     const auto nearest = Nearest(target);
-    if (nearest && !IsTakenByAnother(target.script->Actions(), target.Time(), *nearest)) {
+    if (nearest && nearest->at != target.Time() &&
+        !IsTakenByAnother(target.script->Actions(), target.Time(), *nearest)) {
         target.Snapshot(UndoType::MOVE_TO_CURRENT_POSITION);
         target.script->EditAction(*nearest, {target.Time(), nearest->pos});
     }

@@ -28,7 +28,8 @@ struct TimeStep
 };
 
 /// The edits behind the keys and the menu. Each takes the selection or, without one, the action nearest to the current
-/// time, and records one undo step before it changes anything. With nothing to work on it does nothing.
+/// time, and records one undo step before it changes anything. With nothing to work on it does nothing, and so does a
+/// move that would change nothing.
 ///
 /// A returned time is where the player goes next; there is none when nothing was done.
 namespace Edits {
@@ -54,7 +55,7 @@ void SelectBottomPoints(const EditTarget& target);
 /// the one time to the other, whichever is earlier.
 void MarkSelectionEdge(Funscript& script, float& start, float time);
 
-/// Stops at the ends of the range. A single action that is nudged by 1 against an end records no step.
+/// Stops at the ends of the range.
 void MovePosition(const EditTarget& target, int offset);
 /// Gives the new time of the moved action that is nearest to the current time. A single action never reaches or passes
 /// another; a selection stops short of its neighbours by the step's snap distance. The move stops at the start of the

@@ -94,7 +94,8 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
         {"paste nothing exactly", PasteExact({}), 2, three, {}, {}},
 
         {"up by ten stops at the top", MovePosition(10), 2, three, {}, ACTIONS_MOVED, {{{1, 10}, {2, 100}, {4, 100}}}},
-        {"up by ten from the top", MovePosition(10), 4, three, {}, ACTIONS_MOVED},
+        {"up by ten from the top", MovePosition(10), 4, three, {}, {}},
+        {"a selection up from the top", MovePosition(1), 4, three, {{4, 100}}, {}},
         {"up by one from the top", MovePosition(1), 4, three, {}, {}},
         {"selection down", MovePosition(-1), 4, three, firstTwo, ACTIONS_MOVED, {{{1, 9}, {2, 94}, {4, 100}}}},
 
@@ -119,6 +120,9 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
          {{{0, 10}, {1, 95}, {4, 100}}}},
         {"the whole script passes the start", MoveTime(-1.5f), 4, three, three, ACTIONS_MOVED,
          {{{-0.5f, 10}, {0.5f, 95}, {2.5f, 100}}}},
+        {"a selection at the start", MoveTime(-Frame), 0, {{0, 9}, {1, 5}}, {{0, 9}}, {}},
+        {"a selection held back by the next", MoveTime(VideoFrame), 1, crowded, {{1, 0}}, {}},
+        {"a selection held back by the previous", MoveTime(-VideoFrame), 1.02, crowded, {{1.02f, 50}}, {}},
         {"peaks onto the valley between them", MoveTime(Frame), 1, {{1, 9}, {1.125f, 0}, {2, 9}}, {{1, 9}, {2, 9}}, {}},
         {"peaks stopped onto the valley's millisecond", MoveTime(Frame), 1, {{1, 9}, {1.063f, 0}, {2, 9}, {2.1875f, 0}},
          {{1, 9}, {2, 9}}, {}},
@@ -127,6 +131,7 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
         {"to the current time", Edits::MoveToCurrentTime, 3.5, three, firstTwo, MOVE_TO_CURRENT_POSITION,
          {{{1, 10}, {2, 95}, {3.5, 100}}}},
         {"to a neighbour's millisecond", Edits::MoveToCurrentTime, 1.0006, {{1.0004f, 0}, {1.001f, 9}}, {}, {}},
+        {"to where it is", Edits::MoveToCurrentTime, 2, three, {}, {}},
 
         {"equalize the nearest", Edits::Equalize, 2, three, {}, EQUALIZE, {{{1, 10}, {2.5, 95}, {4, 100}}}},
         {"equalize without both neighbours", Edits::Equalize, 1, three, {}, EQUALIZE},
