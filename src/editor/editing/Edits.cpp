@@ -22,12 +22,6 @@ std::optional<FunscriptAction> Nearest(const EditTarget& target)
     return ValueOf(target.script->Actions().GetClosestAction(target.Time()));
 }
 
-/// The actions that a funscript file could not tell from one at `time`.
-std::span<const FunscriptAction> Around(const FunscriptArray& actions, float time)
-{
-    return actions.Interval(time - Millisecond, time + Millisecond);
-}
-
 /// A move in time that would change the order of the actions.
 bool PassesAnother(const FunscriptArray& actions, FunscriptAction mover, float time)
 {
@@ -46,13 +40,23 @@ float StopAtStart(float time, float offset)
     return std::max(offset, -std::max(time, 0.f));
 }
 
-/// A selection with gaps has the actions that stay between its own.
-bool WouldLandOnAnother(const Funscript& script, float offset)
+/// Whether `written` can take the place of `replaced` with each of its `count` actions in a millisecond of its own.
+/// A far shift can round two times into one, and the array then holds fewer.
+bool KeepsApart(const Funscript& script, const FunscriptArray& written, size_t count,
+                const FunscriptArray& replaced = {})
 {
-    const auto stays = [&script](FunscriptAction action) { return !script.IsSelected(action); };
-    return std::ranges::any_of(script.Selection(), [&](FunscriptAction mover) {
-        return std::ranges::any_of(Around(script.Actions(), mover.at + offset), stays);
+    return written.size() == count && !script.Actions().Crowds(written, replaced);
+}
+
+FunscriptArray Shifted(const FunscriptArray& actions, float offset)
+{
+    FunscriptArray shifted = actions;
+    shifted.Rewrite([offset](std::span<FunscriptAction> all) {
+        for (FunscriptAction& action : all) {
+            action.at += offset;
+        }
     });
+    return shifted;
 }
 
 std::optional<float> MoveSelectionTime(const EditTarget& target, const TimeStep& step)
@@ -62,7 +66,9 @@ std::optional<float> MoveSelectionTime(const EditTarget& target, const TimeStep&
     const float wanted = step.offset(first);
     const float offset = script.IsAllSelected() ? wanted : StopAtStart(first, wanted);
     const float shift = script.LimitTimeOffset(offset, step.snapDistance);
-    if (shift == 0.f || (!script.IsAllSelected() && WouldLandOnAnother(script, shift))) {
+    // A selection with gaps has the actions that stay between its own.
+    const FunscriptArray& selection = script.Selection();
+    if (shift == 0.f || !KeepsApart(script, Shifted(selection, shift), selection.size(), selection)) {
         return std::nullopt;
     }
     target.Snapshot(UndoType::ACTIONS_MOVED);
@@ -100,6 +106,7 @@ void EqualizeNearest(const EditTarget& target)
     const FunscriptAction* previous = script.GetPreviousActionBehind(middle->at);
     const FunscriptAction* next = script.GetNextActionAhead(middle->at);
     if (previous && next) {
+        // Refused by the script itself when the middle would share a millisecond with another action.
         script.SetSelection({*previous, *middle, *next});
         script.EqualizeSelection();
         script.ClearSelection();
@@ -118,7 +125,7 @@ void InvertNearest(const EditTarget& target)
 
 bool IsTakenByAnother(const FunscriptArray& actions, float time, FunscriptAction mover)
 {
-    return std::ranges::any_of(Around(actions, time), [mover](FunscriptAction action) { return action != mover; });
+    return actions.Crowds({{time, mover.pos}}, {mover});
 }
 
 void Remove(const EditTarget& target)
@@ -163,9 +170,14 @@ std::optional<float> Paste(const EditTarget& target, const FunscriptArray& clipb
             action = {action.at + offset, action.pos};
         }
     });
+    const float from = start - Margin;
+    const float to = length + Margin + start;
+    if (!KeepsApart(*target.script, pasted, clipboard.size(), target.script->GetActionsInInterval(from, to))) {
+        return std::nullopt;
+    }
 
     target.Snapshot(UndoType::PASTE_SELECTION);
-    target.script->RemoveActionsInInterval(start - Margin, length + Margin + start);
+    target.script->RemoveActionsInInterval(from, to);
     target.script->AddMultipleActions(pasted);
     return offset + clipboard.back().at;
 }
@@ -175,8 +187,14 @@ void PasteExact(const EditTarget& target, const FunscriptArray& clipboard)
     if (clipboard.empty()) {
         return;
     }
+    const bool replaces = clipboard.size() > 1;
+    const FunscriptArray replaced =
+        replaces ? target.script->GetActionsInInterval(clipboard.front().at, clipboard.back().at) : FunscriptArray{};
+    if (!KeepsApart(*target.script, clipboard, clipboard.size(), replaced)) {
+        return;
+    }
     target.Snapshot(UndoType::PASTE_SELECTION);
-    if (clipboard.size() > 1) {
+    if (replaces) {
         target.script->RemoveActionsInInterval(clipboard.front().at, clipboard.back().at);
     }
     target.script->AddMultipleActions(clipboard);
@@ -253,7 +271,7 @@ void Equalize(const EditTarget& target)
 {
     if (!target.script->HasSelection()) {
         EqualizeNearest(target);
-    } else if (target.script->Selection().size() >= Funscript::MinShapedSelection) {
+    } else if (target.script->CanEqualizeSelection()) {
         target.Snapshot(UndoType::EQUALIZE);
         target.script->EqualizeSelection();
     }
@@ -300,9 +318,14 @@ std::optional<float> RepeatStroke(const EditTarget& target, float snapDistance)
         stroke.erase(stroke.begin());
     }
     const float end = stroke.back().at;
+    const size_t count = stroke.size();
+    const FunscriptArray copy(std::move(stroke));
+    if (!KeepsApart(*target.script, copy, count)) {
+        return std::nullopt;
+    }
 
     target.Snapshot(UndoType::REPEAT_STROKE);
-    target.script->AddMultipleActions(FunscriptArray(std::move(stroke)));
+    target.script->AddMultipleActions(copy);
     return end;
 }
 

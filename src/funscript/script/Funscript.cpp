@@ -78,7 +78,9 @@ std::vector<FunscriptAction> Funscript::GetLastStroke(float time) const
 
 void Funscript::AddAction(FunscriptAction action)
 {
-    actions.Insert(action);
+    if (!actions.Crowds(FunscriptArray{action})) {
+        actions.Insert(action);
+    }
     NotifyActionsChanged();
 }
 

@@ -74,6 +74,7 @@ public:
     // Edits
     // An action that lands exactly on another's time is dropped.
 
+    /// Adds the action unless another one holds its millisecond.
     void AddAction(FunscriptAction action);
     /// Replaces the action that `FunscriptArray::GetClosestAction` finds within `maxDistance`, or else adds one.
     void AddEditAction(FunscriptAction action, float maxDistance);
@@ -88,8 +89,10 @@ public:
     void SetActions(FunscriptArray replacement);
 
     void RemoveSelectedActions();
-    /// Spaces the selected actions evenly between the first and the last of them.
+    /// Spaces the selected actions evenly between the first and the last of them, when `CanEqualizeSelection`.
     void EqualizeSelection();
+    /// False when fewer than three are selected, or when spacing them would put one in another's millisecond.
+    bool CanEqualizeSelection() const;
     void InvertSelection();
     void MoveSelectionPosition(int offset);
     /// Shifts the selection in time, but no nearer than `minGap` to the action before or after it, and never against

@@ -1,5 +1,8 @@
 #include "funscript/script/FunscriptArray.h"
 
+#include "funscript/format/Milliseconds.h"
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -35,6 +38,17 @@ void StableSortByTime(std::vector<FunscriptAction>& actions)
         }
         actions.swap(sorted);
     }
+}
+
+/// Whether a funscript file would give both actions the same "at".
+bool ShareAMillisecond(const FunscriptAction& first, const FunscriptAction& second)
+{
+    // Beyond this a time has no whole number of milliseconds to round to, and only an equal time is the same.
+    constexpr double Roundable = 0x1p62;
+    const double firstAt = first.at * Milliseconds::PerSecond;
+    const double secondAt = second.at * Milliseconds::PerSecond;
+    return first.at == second.at || (std::abs(firstAt) < Roundable && std::abs(secondAt) < Roundable &&
+                                     std::llround(firstAt) == std::llround(secondAt));
 }
 
 } // namespace
@@ -89,6 +103,29 @@ const FunscriptAction* FunscriptArray::GetClosestAction(float time, float maxDis
         closest = &std::partition_point(next, windowEnd, asNear)[-1];
     }
     return closest;
+}
+
+bool FunscriptArray::Crowds(const FunscriptArray& added, const FunscriptArray& removed) const
+{
+    if (std::ranges::adjacent_find(added, ShareAMillisecond) != added.end()) {
+        return true;
+    }
+    // Rounding keeps the order, so whatever shares a millisecond with an action lies next to where it goes.
+    const auto staysBeside = [&](FunscriptAction action) {
+        const auto place = LowerBound(action.at);
+        for (auto after = place; after != end() && ShareAMillisecond(*after, action); ++after) {
+            if (!removed.Contains(*after)) {
+                return true;
+            }
+        }
+        for (auto before = place; before != begin() && ShareAMillisecond(before[-1], action); --before) {
+            if (!removed.Contains(before[-1])) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return std::ranges::any_of(added, staysBeside);
 }
 
 bool FunscriptArray::Insert(FunscriptAction action)

@@ -49,6 +49,9 @@ public:
     /// The action nearest to `time`, looking back `maxDistance` but ahead only half as far,
     /// so that an edit lands on the frame being shown. Of two equally near, the later.
     const FunscriptAction* GetClosestAction(float time, float maxDistance = AnyDistance) const;
+    /// Whether putting `added` in the place of `removed`, actions of this array, would leave two actions in one
+    /// millisecond: a funscript file counts in these and keeps only one of the two. Pairs that stay are not looked at.
+    bool Crowds(const FunscriptArray& added, const FunscriptArray& removed = {}) const;
 
     /// False, with nothing changed, when the time is taken or not finite.
     bool Insert(FunscriptAction action);

@@ -5,6 +5,19 @@
 
 #include <algorithm>
 
+namespace {
+
+void SpaceEvenly(std::span<FunscriptAction> selected)
+{
+    const float first = selected.front().at;
+    const float step = (selected.back().at - first) / static_cast<float>(selected.size() - 1);
+    for (size_t i = 1; i + 1 < selected.size(); ++i) {
+        selected[i].at = first + static_cast<float>(i) * step;
+    }
+}
+
+} // namespace
+
 void Funscript::SelectAction(FunscriptAction action)
 {
     SetSelected(action, !IsSelected(action));
@@ -102,19 +115,22 @@ void Funscript::RemoveSelectedActions()
     MarkSelectionChange();
 }
 
-void Funscript::EqualizeSelection()
+bool Funscript::CanEqualizeSelection() const
 {
     if (selection.size() < MinShapedSelection) {
-        return;
+        return false;
     }
-    RewriteSelected([](std::span<FunscriptAction> selected) {
-        const float first = selected.front().at;
-        const float step = (selected.back().at - first) / static_cast<float>(selected.size() - 1);
-        for (size_t i = 1; i + 1 < selected.size(); ++i) {
-            selected[i].at = first + static_cast<float>(i) * step;
-        }
-    });
-    MarkSelectionChange();
+    FunscriptArray equalized = selection;
+    equalized.Rewrite(SpaceEvenly);
+    return equalized.size() == selection.size() && !actions.Crowds(equalized, selection);
+}
+
+void Funscript::EqualizeSelection()
+{
+    if (CanEqualizeSelection()) {
+        RewriteSelected(SpaceEvenly);
+        MarkSelectionChange();
+    }
 }
 
 void Funscript::InvertSelection()

@@ -87,9 +87,11 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
         {"paste clears its window and half a millisecond more", Paste({{10, 20}, {10.5, 80}}), 30,
          {{29.999f, 1}, {29.9996f, 2}, {30.2f, 3}, {30.5004f, 4}, {30.501f, 5}}, {}, PASTE_SELECTION,
          {{{29.999f, 1}, {30, 20}, {30.5, 80}, {30.501f, 5}}}},
-        {"exact paste clears no margin", PasteExact({{1.0001f, 20}, {4, 80}}), 30, three, {}, PASTE_SELECTION,
-         {{{1, 10}, {1.0001f, 20}, {4, 80}}}},
-        {"exact paste of one action replaces nothing", PasteExact({{2, 50}}), 30, three, {}, PASTE_SELECTION},
+        {"exact paste clears no margin", PasteExact({{1.0011f, 20}, {4, 80}}), 30, three, {}, PASTE_SELECTION,
+         {{{1, 10}, {1.0011f, 20}, {4, 80}}}},
+        {"exact paste of one action replaces nothing in its millisecond", PasteExact({{2.0004f, 50}}), 30, three, {}, {}},
+        {"paste beside an action of its first millisecond", Paste({{10, 20}, {10.5, 80}}), 30.0003,
+         {{29.9996f, 1}, {30.2f, 3}}, {}, {}},
         {"paste nothing", Paste({}), 2, three, {}, {}},
         {"paste nothing exactly", PasteExact({}), 2, three, {}, {}},
 
@@ -137,6 +139,8 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
         {"equalize without both neighbours", Edits::Equalize, 1, three, {}, EQUALIZE},
         {"equalize two", Edits::Equalize, 2, three, firstTwo, {}},
         {"equalize three", Edits::Equalize, 9, three, three, EQUALIZE, {{{1, 10}, {2.5, 95}, {4, 100}}}},
+        {"equalize onto an unselected action", Edits::Equalize, 0, {{0, 0}, {0.5, 100}, {2, 50}, {4, 0}},
+         {{0, 0}, {0.5, 100}, {4, 0}}, {}},
         {"invert the nearest", Edits::Invert, 2, three, {}, INVERT, {{{1, 10}, {2, 5}, {4, 100}}}},
         {"invert two", Edits::Invert, 2, three, firstTwo, {}},
         {"invert three", Edits::Invert, 2, three, three, INVERT, {{{1, 90}, {2, 5}, {4, 0}}}},
@@ -149,6 +153,8 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
         {"repeat in free space", RepeatStroke, 5, strokes, {}, REPEAT_STROKE,
          {{{0, 0}, {1, 100}, {2, 0}, {3, 100}, {5, 100}, {6, 0}}}},
         {"repeat without a stroke before", RepeatStroke, 1, strokes, {}, {}},
+        {"repeat onto an action's millisecond", RepeatStroke, 3.0625, {{0, 0}, {1, 100}, {2, 0}, {3, 100}, {4.0626f, 50}},
+         {}, {}},
     };
     // clang-format on
 

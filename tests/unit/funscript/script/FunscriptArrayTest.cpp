@@ -66,6 +66,30 @@ TEST(FunscriptArray, MatchesActionsByTimeAndPositionAlone)
     EXPECT_EQ(actions, (FunscriptArray{{3, 30}}));
 }
 
+TEST(FunscriptArray, CrowdsWhatAFileWouldRoundIntoOneMillisecond)
+{
+    const FunscriptArray actions{{1, 10}, {1.0004f, 11}, {2, 20}, {3, 30}};
+    const struct
+    {
+        const char* name;
+        FunscriptArray added, removed;
+        bool crowds;
+    } cases[] = {
+        {"an exact time", {{2, 99}}, {}, true},
+        {"the same millisecond after rounding", {{1.9996f, 99}}, {}, true},
+        {"the next millisecond", {{2.0006f, 99}}, {}, false},
+        {"in place of what was there", {{2.0004f, 99}}, {{2, 20}}, false},
+        {"two added into one", {{5, 1}, {5.0002f, 2}}, {}, true},
+        {"beside two that were already crowded", {{1.0011f, 99}}, {}, false},
+        {"in place of only one of two", {{1.0002f, 99}}, {{1, 10}}, true},
+        {"far beyond a millisecond", {{1e30f, 99}}, {}, false},
+    };
+    for (const auto& [name, added, removed, crowds] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(actions.Crowds(added, removed), crowds);
+    }
+}
+
 TEST(FunscriptArray, ClosestActionLooksAheadOnlyHalfAsFarAsBack)
 {
     const FunscriptArray actions{{1.f, 10}, {3.f, 30}};

@@ -47,14 +47,18 @@ TEST(Funscript, AStaleSelectionNeverCostsUnselectedActions)
     EXPECT_FALSE(script.HasSelection());
 }
 
-TEST(Funscript, EqualizeDropsAnActionThatLandsOnAnUnselectedOne)
+TEST(Funscript, NoActionIsPutIntoTheMillisecondOfAnother)
 {
     Funscript script({{0, 0}, {1, 10}, {1.5f, 15}, {2, 99}, {6, 60}});
     script.SelectAll();
     script.SelectAction({2, 99});
+    EXPECT_FALSE(script.CanEqualizeSelection());
     script.EqualizeSelection();
-    EXPECT_EQ(script.Actions(), (FunscriptArray{{0, 0}, {2, 99}, {4, 15}, {6, 60}}));
-    EXPECT_EQ(script.Selection(), (FunscriptArray{{0, 0}, {4, 15}, {6, 60}}));
+    script.AddAction({6.0004f, 1});
+    EXPECT_EQ(script.Actions(), (FunscriptArray{{0, 0}, {1, 10}, {1.5f, 15}, {2, 99}, {6, 60}}));
+
+    script.AddAction({6.0006f, 1});
+    EXPECT_EQ(script.Actions().back(), (FunscriptAction{6.0006f, 1}));
 }
 
 TEST(Funscript, PositionChangesTouchOnlyTheSelectionAndKeepItSelected)
