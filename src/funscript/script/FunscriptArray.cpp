@@ -47,6 +47,9 @@ bool ShareAMillisecond(const FunscriptAction& first, const FunscriptAction& seco
     constexpr double Roundable = 0x1p62;
     const double firstAt = first.at * Milliseconds::PerSecond;
     const double secondAt = second.at * Milliseconds::PerSecond;
+    if (std::abs(firstAt - secondAt) >= 1.0) {
+        return false;
+    }
     return first.at == second.at || (std::abs(firstAt) < Roundable && std::abs(secondAt) < Roundable &&
                                      std::llround(firstAt) == std::llround(secondAt));
 }
@@ -107,25 +110,46 @@ const FunscriptAction* FunscriptArray::GetClosestAction(float time, float maxDis
 
 bool FunscriptArray::Crowds(const FunscriptArray& added, const FunscriptArray& removed) const
 {
-    if (std::ranges::adjacent_find(added, ShareAMillisecond) != added.end()) {
-        return true;
-    }
-    // Rounding keeps the order, so whatever shares a millisecond with an action lies next to where it goes.
-    const auto staysBeside = [&](FunscriptAction action) {
-        const auto place = LowerBound(action.at);
-        for (auto after = place; after != end() && ShareAMillisecond(*after, action); ++after) {
-            if (!removed.Contains(*after)) {
-                return true;
-            }
-        }
-        for (auto before = place; before != begin() && ShareAMillisecond(before[-1], action); --before) {
-            if (!removed.Contains(before[-1])) {
-                return true;
-            }
-        }
+    if (added.empty()) {
         return false;
+    }
+    // Rounding keeps the order, so actions that share a millisecond lie next to each other once both arrays are
+    // merged. One walk over the part that `added` spans finds them.
+    auto stay = LowerBound(added.front().at);
+    while (stay != begin() && ShareAMillisecond(stay[-1], added.front())) {
+        --stay;
+    }
+    auto gone = stay != end() ? removed.LowerBound(stay->at) : removed.end();
+    const auto nextStaying = [&]() -> const FunscriptAction* {
+        for (; stay != end(); ++stay) {
+            while (gone != removed.end() && gone->at < stay->at) {
+                ++gone;
+            }
+            if (gone == removed.end() || *gone != *stay) {
+                return &*stay;
+            }
+        }
+        return nullptr;
     };
-    return std::ranges::any_of(added, staysBeside);
+
+    const FunscriptAction* previous = nullptr;
+    bool previousIsAdded = false;
+    for (const FunscriptAction& action : added) {
+        for (const FunscriptAction* kept = nextStaying(); kept && kept->at < action.at; ++stay, kept = nextStaying()) {
+            if (previousIsAdded && ShareAMillisecond(*previous, *kept)) {
+                return true;
+            }
+            previous = kept;
+            previousIsAdded = false;
+        }
+        if (previous && ShareAMillisecond(*previous, action)) {
+            return true;
+        }
+        previous = &action;
+        previousIsAdded = true;
+    }
+    const FunscriptAction* after = nextStaying();
+    return after && ShareAMillisecond(*previous, *after);
 }
 
 bool FunscriptArray::Insert(FunscriptAction action)

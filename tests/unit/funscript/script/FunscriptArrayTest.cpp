@@ -80,6 +80,8 @@ TEST(FunscriptArray, CrowdsWhatAFileWouldRoundIntoOneMillisecond)
         {"the next millisecond", {{2.0006f, 99}}, {}, false},
         {"in place of what was there", {{2.0004f, 99}}, {{2, 20}}, false},
         {"two added into one", {{5, 1}, {5.0002f, 2}}, {}, true},
+        {"around the others", {{0.5f, 1}, {1.5f, 2}, {2.5f, 3}}, {}, false},
+        {"among the others", {{0.5f, 1}, {2.0003f, 2}, {2.5f, 3}}, {}, true},
         {"beside two that were already crowded", {{1.0011f, 99}}, {}, false},
         {"in place of only one of two", {{1.0002f, 99}}, {{1, 10}}, true},
         {"far beyond a millisecond", {{1e30f, 99}}, {}, false},
