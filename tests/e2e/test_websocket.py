@@ -99,6 +99,45 @@ def test_junk_is_ignored_and_pings_are_answered(editor, client):
     assert "[ERROR]" not in editor.log().partition("Client connected")[2]
 
 
+MEBIBYTE = 1024 * 1024
+
+
+def resident_bytes(editor):
+    with open(f"/proc/{editor.process.pid}/status") as lines:
+        return next(int(line.split()[1]) * 1024 for line in lines if line.startswith("VmRSS:"))
+
+
+def announce_huge_text(fragmented):
+    """The head of a text of 1 GiB: one frame, or the first of fragments of 1 MiB, masked with zeros."""
+    if fragmented:
+        return lambda number: bytes([0x01 if number == 0 else 0x00, 0xFF]) + MEBIBYTE.to_bytes(8, "big") + bytes(4)
+    return lambda number: bytes([0x81, 0xFF]) + (1024 * MEBIBYTE).to_bytes(8, "big") + bytes(4) if number == 0 else b""
+
+
+@pytest.mark.parametrize("fragmented", [False, True], ids=["one frame", "fragments"])
+def test_a_client_that_sends_too_much_at_once_is_dropped_and_the_others_are_served(editor, client, port, fragmented):
+    client.until("time_change")
+    raw = socket.create_connection(("127.0.0.1", port), TIMEOUT_SECONDS)
+    raw.sendall(b"GET /qvx HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                b"Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n")
+    assert raw.recv(4096).startswith(b"HTTP/1.1 101")
+    before = peak = resident_bytes(editor)
+
+    head = announce_huge_text(fragmented)
+    sent = 0
+    with pytest.raises(ConnectionError):
+        while sent < 256 * MEBIBYTE:
+            raw.sendall(head(sent // MEBIBYTE) + bytes(MEBIBYTE))
+            sent += MEBIBYTE
+            peak = max(peak, resident_bytes(editor))
+    assert peak - before < 32 * MEBIBYTE
+
+    editor.wait_for_log("Dropped a websocket client that sent more than")
+    client.command("change_playbackspeed", speed=0.5)
+    assert client.until("playbackspeed_change")[-1][1] == {"speed": 0.5}
+    Client(port).next()
+
+
 def test_a_client_follows_edits_renames_removals_and_another_project(editor, video, client, tmp_path):
     client.next_script(), client.next_script()
 

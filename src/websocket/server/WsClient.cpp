@@ -7,18 +7,8 @@
 
 #include <utility>
 
-namespace {
-
-Platform::TcpConnection AddressOf(const mg_connection* conn)
-{
-    const mg_request_info& request = *mg_get_request_info(conn);
-    return {request.server_port, request.remote_addr, request.remote_port};
-}
-
-} // namespace
-
-WsClient::WsClient(mg_connection* conn, size_t maxBacklog)
-    : conn(conn), address(AddressOf(conn)), maxBacklog(maxBacklog),
+WsClient::WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpRelay> relay, size_t maxBacklog)
+    : conn(conn), relay(std::move(relay)), maxBacklog(maxBacklog),
       writer(Platform::StartThread("WebsocketClient", std::bind_front(&WsClient::WriteMessages, this)))
 {}
 
@@ -86,6 +76,9 @@ bool WsClient::Disconnect()
         }
         unsent.swap(backlog);
     }
-    Platform::ShutDownConnection(address);
+    // Gone already if the connection has ended on its own.
+    if (const auto connection = relay.lock()) {
+        connection->ShutDown();
+    }
     return true;
 }

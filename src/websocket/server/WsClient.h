@@ -20,8 +20,8 @@ public:
     /// A finished message, of which all clients share one copy.
     using Text = std::shared_ptr<const std::string>;
 
-    /// `maxBacklog` is the number of bytes that may wait to be written.
-    WsClient(mg_connection* conn, size_t maxBacklog);
+    /// `maxBacklog` is the number of bytes that may wait to be written. `relay` carries the connection's bytes.
+    WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpRelay> relay, size_t maxBacklog);
 
     /// Queues one text frame, or drops the client if that takes its backlog past the bound. Never waits for the socket.
     void SendSerialized(Text text);
@@ -39,7 +39,7 @@ private:
     bool Disconnect();
 
     mg_connection* const conn;
-    const Platform::TcpConnection address;
+    const std::weak_ptr<Platform::TcpRelay> relay;
     const size_t maxBacklog;
 
     mutable std::mutex mutex;

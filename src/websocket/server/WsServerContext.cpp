@@ -3,6 +3,7 @@
 #include "core/BuildSettings.h"
 #include "core/log/Logger.h"
 #include "core/util/Format.h"
+#include "websocket/server/WsInboundLimit.h"
 
 #include <civetweb.h>
 
@@ -21,6 +22,13 @@ WsClient::Text Greeting()
 WsServerContext& ServerOf(void* userData)
 {
     return *static_cast<WsServerContext*>(userData);
+}
+
+void LogTooMuch()
+{
+    constexpr uint64_t Megabyte = 1024 * 1024;
+    QVX_LOG_WARN("Dropped a websocket client that sent more than %llu MiB in one message.",
+                 static_cast<unsigned long long>(WsServerContext::MaxMessageSize / Megabyte));
 }
 
 } // namespace
@@ -46,6 +54,7 @@ bool WsServerContext::Start(const std::string& port)
     mg_callbacks callbacks{};
     callbacks.log_message = LogHandler;
     callbacks.init_context = ListeningHandler;
+    callbacks.connection_close = ConnectionClosingHandler;
     // A frame is written in two pieces, of which the second would otherwise wait for the first to be acknowledged.
     const char* options[] = {"listening_ports", port.c_str(), "num_threads", "4", "tcp_nodelay", "1", nullptr};
     mg_init_data init{&callbacks, this, options};
@@ -62,11 +71,16 @@ bool WsServerContext::Start(const std::string& port)
 
 void WsServerContext::Stop()
 {
-    if (IsRunning()) {
-        // CivetWeb's threads wait on their sockets for two seconds at a time, and only then see that they are to stop.
-        Platform::ShutDownPort(Port());
-        mg_stop(std::exchange(ctx, nullptr));
+    if (!IsRunning()) {
+        return;
     }
+    // CivetWeb's threads wait on their sockets for two seconds at a time, and only then see that they are to stop.
+    Platform::ShutDownPort(Port());
+    mg_stop(std::exchange(ctx, nullptr));
+
+    std::vector<std::unique_ptr<Connection>> ended;
+    const std::scoped_lock lock(mutex);
+    ended.swap(connections);
 }
 
 int WsServerContext::Port() const
@@ -115,11 +129,24 @@ void WsServerContext::ListeningHandler(const mg_context* listening)
     ServerOf(self).starting = false;
 }
 
-int WsServerContext::ConnectHandler(const mg_connection* conn, void*)
+void WsServerContext::ConnectionClosingHandler(const mg_connection* conn)
 {
+    ServerOf(mg_get_user_context_data(conn))
+        .ReleaseConnection(static_cast<const Connection*>(mg_get_user_connection_data(conn)));
+}
+
+int WsServerContext::ConnectHandler(const mg_connection* conn, void* self)
+{
+    constexpr int Accept = 0;
+    constexpr int Refuse = 1;
+    // The server has read the request, and a client that keeps to the protocol has sent nothing more yet.
+    Connection* connection = ServerOf(self).AddConnection(*mg_get_request_info(conn));
+    if (!connection) {
+        return Refuse;
+    }
+    mg_set_user_connection_data(conn, connection);
     const char* accepted = mg_get_request_info(conn)->acceptedWebSocketSubprotocol;
     QVX_LOG_INFO("Client connected with subprotocol: %s\n", accepted ? accepted : "(none)");
-    constexpr int Accept = 0;
     return Accept;
 }
 
@@ -134,7 +161,12 @@ int WsServerContext::DataHandler(mg_connection* conn, int flags, char* data, siz
     constexpr int OpcodeBits = 0x0F;
     constexpr size_t MaxPingSize = 125;
     constexpr int KeepOpen = 1;
+    constexpr int Close = 0;
 
+    if (!static_cast<Connection*>(mg_get_user_connection_data(conn))->limit.Handled(flags, size)) {
+        LogTooMuch();
+        return Close;
+    }
     const int opcode = flags & OpcodeBits;
     if (opcode == MG_WEBSOCKET_OPCODE_TEXT) {
         ServerOf(self).HandleClientMessage({data, size});
@@ -151,9 +183,46 @@ void WsServerContext::CloseHandler(const mg_connection* conn, void* self)
     ServerOf(self).RemoveClient(conn);
 }
 
+WsServerContext::Connection* WsServerContext::AddConnection(const mg_request_info& request)
+{
+    auto connection = std::make_unique<Connection>();
+    auto admit = [&limit = connection->limit](std::span<const char> bytes) {
+        if (limit.Admit(bytes.size())) {
+            return true;
+        }
+        LogTooMuch();
+        return false;
+    };
+    connection->relay =
+        Platform::TcpRelay::Interpose({request.server_port, request.remote_addr, request.remote_port}, admit);
+    if (!connection->relay) {
+        QVX_LOG_ERROR("Refused a websocket client whose connection could not be taken over.");
+        return nullptr;
+    }
+
+    const std::scoped_lock lock(mutex);
+    ForgetFinishedConnections();
+    return connections.emplace_back(std::move(connection)).get();
+}
+
+void WsServerContext::ReleaseConnection(const Connection* connection)
+{
+    const std::scoped_lock lock(mutex);
+    for (const auto& entry : connections) {
+        entry->released = entry->released || entry.get() == connection;
+    }
+    ForgetFinishedConnections();
+}
+
+void WsServerContext::ForgetFinishedConnections()
+{
+    std::erase_if(connections, [](const auto& entry) { return entry->released && entry->relay->IsFinished(); });
+}
+
 void WsServerContext::AddClient(mg_connection* conn)
 {
-    const auto client = std::make_shared<WsClient>(conn, maxBacklog);
+    const auto& connection = *static_cast<const Connection*>(mg_get_user_connection_data(conn));
+    const auto client = std::make_shared<WsClient>(conn, connection.relay, maxBacklog);
     const std::scoped_lock lock(mutex);
     client->SendSerialized(Greeting());
     clients.emplace(conn, client);

@@ -5,7 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
-TestClient::TestClient(int port) : connection(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+TestClient::TestClient(int port, std::string_view early) : connection(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
 {
     const timeval patience{.tv_sec = 120};
     setsockopt(connection.Get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
@@ -16,7 +16,8 @@ TestClient::TestClient(int port) : connection(socket(AF_INET, SOCK_STREAM | SOCK
     const sockaddr_in server{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
     EXPECT_EQ(connect(connection.Get(), reinterpret_cast<const sockaddr*>(&server), sizeof(server)), 0);
     Write("GET /qvx HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-          "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+          "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n" +
+          std::string(early));
 }
 
 std::optional<std::string> TestClient::Receive()
@@ -48,6 +49,18 @@ void TestClient::Send(std::string_view payload, Opcode opcode)
     // A final frame, masked with zeros.
     const std::string head{static_cast<char>(0x80 | opcode), static_cast<char>(0x80 | payload.size()), 0, 0, 0, 0};
     Write(head + std::string(payload));
+}
+
+bool TestClient::SendRaw(std::string_view bytes)
+{
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t sent = send(connection.Get(), &bytes[done], bytes.size() - done, MSG_NOSIGNAL);
+        if (sent <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(sent);
+    }
+    return true;
 }
 
 void TestClient::Vanish()

@@ -18,14 +18,16 @@ public:
         Close = 8
     };
 
-    /// Asks for the connection, without waiting for the answer.
-    explicit TestClient(int port);
+    /// Asks for the connection, without waiting for the answer, and sends `early` along with the request.
+    explicit TestClient(int port, std::string_view early = {});
 
     /// The next frame's content. Nothing once the connection has ended; a frame that never comes fails the test.
     std::optional<std::string> Receive();
     bool HasData() const;
     /// At most 125 bytes.
     void Send(std::string_view payload, Opcode opcode = Text);
+    /// Any bytes. False once the connection has ended.
+    bool SendRaw(std::string_view bytes);
     /// Resets the connection, as a crash does.
     void Vanish();
 

@@ -21,6 +21,17 @@ WsClient::Text TextOfSize(size_t size)
     return std::make_shared<const std::string>(size, 'x');
 }
 
+/// A masked frame's header, with its size in eight bytes.
+std::string FrameHeader(uint8_t first, uint64_t size)
+{
+    constexpr uint8_t MaskedWithEightBytes = 0x80 | 127;
+    std::string header{static_cast<char>(first), static_cast<char>(MaskedWithEightBytes)};
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        header += static_cast<char>(size >> shift);
+    }
+    return header + std::string(4, '\0');
+}
+
 class WsServerContextTest : public Test
 {
 protected:
@@ -114,6 +125,44 @@ TEST_F(WsServerContextTest, StoppingWaitsForNoClientAndFreesThePort)
     stalled.client->SendSerialized(TextOfSize(1));
     ASSERT_TRUE(server.Start("127.0.0.1:" + std::to_string(port)));
     Connect();
+}
+
+TEST_F(WsServerContextTest, AClientThatSendsTooMuchAtOnceIsDroppedWhileTheOthersAreServed)
+{
+    constexpr uint64_t Announced = 1024 * Megabyte;
+    constexpr size_t MostToSend = 64 * Megabyte;
+    struct Case
+    {
+        const char* name;
+        /// Along with the request, so that the server reads it before any relay could.
+        std::string early;
+        std::function<std::string(size_t number)> headerBeforeMegabyte;
+    };
+    const Case cases[] = {
+        {"one frame", "", [](size_t number) { return number == 0 ? FrameHeader(0x81, Announced) : ""; }},
+        {"one frame along with the request", FrameHeader(0x81, Announced), [](size_t) { return ""; }},
+        {"fragments", "", [](size_t number) { return FrameHeader(number == 0 ? 0x01 : 0x00, Megabyte); }},
+    };
+    Connection healthy = Connect();
+    const std::string megabyte(Megabyte, 'x');
+
+    for (const Case& test : cases) {
+        TestClient greedy(server.Port(), test.early);
+        ASSERT_THAT(greedy.Receive(), Optional(HasSubstr("connected"))) << test.name;
+        size_t sent = 0;
+        while (sent < MostToSend && greedy.SendRaw(test.headerBeforeMegabyte(sent / Megabyte) + megabyte)) {
+            sent += Megabyte;
+        }
+
+        EXPECT_LT(sent, MostToSend) << test.name;
+        EXPECT_TRUE(WaitForClientCount(1)) << test.name;
+        healthy.remote.Send(R"({"type":"command","name":"change_time","data":{"time":1}})");
+        EXPECT_TRUE(WaitUntil([&] { return !commands.TakeAll().empty(); })) << test.name;
+    }
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("sent more than 4 MiB in one message"),
+                                            HasSubstr("sent more than 4 MiB in one message"),
+                                            HasSubstr("sent more than 4 MiB in one message")));
+    EXPECT_TRUE(healthy.client->IsOpen());
 }
 
 TEST_F(WsServerContextTest, ClientsMayComeAndVanishDuringSends)
