@@ -17,9 +17,9 @@ struct TcpConnection
     int peerPort = 0;
 };
 
-/// Ends the socket that listens on the port, and every connection that it has accepted. They are shut down, not
-/// closed: a thread that waits on one wakes at once, to find it ended, and the descriptor stays its owner's to close.
-void ShutDownPort(int localPort);
+/// Ends the socket that listens on the port, without closing it: a thread that waits on it wakes at once, to find it
+/// ended, and the descriptor stays its owner's to close. Connections are left alone, even those from this local port.
+void ShutDownListener(int localPort);
 
 /// Stands between a library and one connection that it has accepted, so that the process sees what the peer sends
 /// before the library does, and can end the connection without touching the library's descriptor. The library keeps

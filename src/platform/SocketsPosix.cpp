@@ -79,23 +79,6 @@ std::vector<int> OpenDescriptors()
     return descriptors;
 }
 
-/// Copies of the descriptors, since an owner may close its own at any moment and the number go to something else.
-std::vector<FileDescriptor> SocketsOnPort(int port)
-{
-    std::vector<FileDescriptor> sockets;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry("/dev/fd", error), end; entry != end; entry.increment(error)) {
-        const int descriptor = std::atoi(entry->path().filename().c_str());
-        if (!IsOnPort(descriptor, port)) {
-            continue;
-        }
-        if (FileDescriptor copy(fcntl(descriptor, F_DUPFD_CLOEXEC, 0)); IsOnPort(copy.Get(), port)) {
-            sockets.push_back(std::move(copy));
-        }
-    }
-    return sockets;
-}
-
 bool MakeNonBlocking(const FileDescriptor& descriptor)
 {
     const int flags = fcntl(descriptor.Get(), F_GETFL);
@@ -249,16 +232,14 @@ struct TcpRelay::Native
     std::jthread thread;
 };
 
-void ShutDownPort(int localPort)
+void ShutDownListener(int localPort)
 {
-    // The listener goes first, so that no connection is accepted behind the search's back.
-    for (const FileDescriptor& socket : SocketsOnPort(localPort)) {
-        if (OptionOf(socket.Get(), SO_ACCEPTCONN) != 0) {
-            shutdown(socket.Get(), SHUT_RDWR);
+    for (const int descriptor : OpenDescriptors()) {
+        // A copy, since an owner may close its own at any moment and the number go to something else.
+        if (const FileDescriptor copy(fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
+            copy && IsOnPort(copy.Get(), localPort) && OptionOf(copy.Get(), SO_ACCEPTCONN) != 0) {
+            shutdown(copy.Get(), SHUT_RDWR);
         }
-    }
-    for (const FileDescriptor& socket : SocketsOnPort(localPort)) {
-        shutdown(socket.Get(), SHUT_RDWR);
     }
 }
 

@@ -75,12 +75,14 @@ void WsServerContext::Stop()
         return;
     }
     // CivetWeb's threads wait on their sockets for two seconds at a time, and only then see that they are to stop.
-    Platform::ShutDownPort(Port());
+    EndAllConnections();
+    Platform::ShutDownListener(Port());
     mg_stop(std::exchange(ctx, nullptr));
 
     std::vector<std::unique_ptr<Connection>> ended;
     const std::scoped_lock lock(mutex);
     ended.swap(connections);
+    stopping = false;
 }
 
 int WsServerContext::Port() const
@@ -202,6 +204,9 @@ WsServerContext::Connection* WsServerContext::AddConnection(const mg_request_inf
 
     const std::scoped_lock lock(mutex);
     ForgetFinishedConnections();
+    if (stopping) {
+        connection->relay->ShutDown();
+    }
     return connections.emplace_back(std::move(connection)).get();
 }
 
@@ -217,6 +222,15 @@ void WsServerContext::ReleaseConnection(const Connection* connection)
 void WsServerContext::ForgetFinishedConnections()
 {
     std::erase_if(connections, [](const auto& entry) { return entry->released && entry->relay->IsFinished(); });
+}
+
+void WsServerContext::EndAllConnections()
+{
+    const std::scoped_lock lock(mutex);
+    stopping = true;
+    for (const auto& entry : connections) {
+        entry->relay->ShutDown();
+    }
 }
 
 void WsServerContext::AddClient(mg_connection* conn)

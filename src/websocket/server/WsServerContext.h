@@ -38,7 +38,8 @@ public:
 
     /// Listens on every interface. True at once if it is running; the reason for a failure is logged.
     [[nodiscard]] bool Start(const std::string& port);
-    /// Disconnects all clients, without the messages that still wait for them.
+    /// Disconnects all clients, without the messages that still wait for them. Other sockets of the process, also
+    /// those from the server's port, are left alone.
     void Stop();
 
     bool IsRunning() const { return ctx != nullptr; }
@@ -75,6 +76,7 @@ private:
     void ReleaseConnection(const Connection* connection);
     /// Under the lock.
     void ForgetFinishedConnections();
+    void EndAllConnections();
 
     void AddClient(mg_connection* conn);
     void RemoveClient(const mg_connection* conn);
@@ -89,4 +91,5 @@ private:
     std::map<const mg_connection*, std::shared_ptr<WsClient>> clients;
     WsClients newClients;
     std::vector<std::unique_ptr<Connection>> connections;
+    bool stopping = false;
 };

@@ -6,7 +6,11 @@
 #include "support/WaitUntil.h"
 #include "websocket/server/WsEventQueue.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+
+#include <cstring>
 
 namespace {
 
@@ -30,6 +34,23 @@ std::string FrameHeader(uint8_t first, uint64_t size)
         header += static_cast<char>(size >> shift);
     }
     return header + std::string(4, '\0');
+}
+
+Platform::FileDescriptor LoopbackSocket(const char* address, int port)
+{
+    Platform::FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in local{AF_INET, htons(static_cast<uint16_t>(port)), {}};
+    inet_pton(AF_INET, address, &local.sin_addr);
+    EXPECT_EQ(bind(socket.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0) << strerror(errno);
+    return socket;
+}
+
+int LocalPortOf(const Platform::FileDescriptor& socket)
+{
+    sockaddr_in local{};
+    socklen_t size = sizeof(local);
+    getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&local), &size);
+    return ntohs(local.sin_port);
 }
 
 class WsServerContextTest : public Test
@@ -125,6 +146,27 @@ TEST_F(WsServerContextTest, StoppingWaitsForNoClientAndFreesThePort)
     stalled.client->SendSerialized(TextOfSize(1));
     ASSERT_TRUE(server.Start("127.0.0.1:" + std::to_string(port)));
     Connect();
+}
+
+TEST_F(WsServerContextTest, StoppingLeavesAnotherConnectionFromThePortAlone)
+{
+    // The system may give an outgoing connection the server's port, on another address.
+    const Platform::FileDescriptor listener = LoopbackSocket("127.0.0.1", 0);
+    ASSERT_EQ(listen(listener.Get(), 1), 0);
+    const Platform::FileDescriptor outgoing = LoopbackSocket("127.0.0.2", server.Port());
+    const sockaddr_in remote{AF_INET, htons(static_cast<uint16_t>(LocalPortOf(listener))), {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(connect(outgoing.Get(), reinterpret_cast<const sockaddr*>(&remote), sizeof(remote)), 0);
+    const Platform::FileDescriptor incoming(accept4(listener.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+    Connection client = Connect();
+
+    server.Stop();
+
+    EXPECT_FALSE(client.remote.Receive().has_value());
+    char byte = 'x';
+    EXPECT_EQ(send(outgoing.Get(), &byte, 1, MSG_NOSIGNAL), 1) << strerror(errno);
+    EXPECT_EQ(recv(incoming.Get(), &byte, 1, 0), 1);
+    EXPECT_EQ(send(incoming.Get(), &byte, 1, MSG_NOSIGNAL), 1) << strerror(errno);
+    EXPECT_EQ(recv(outgoing.Get(), &byte, 1, 0), 1);
 }
 
 TEST_F(WsServerContextTest, AClientThatSendsTooMuchAtOnceIsDroppedWhileTheOthersAreServed)
