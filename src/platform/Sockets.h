@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-/// TCP sockets of this process that a library owns and keeps to itself. Nothing here waits, and it may be called from
-/// any thread.
+/// TCP sockets of this process that a library owns and keeps to itself. Nothing here waits for the network, and it may
+/// be called from any thread.
 namespace Platform {
 
 struct TcpConnection
