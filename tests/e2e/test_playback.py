@@ -55,6 +55,13 @@ def test_the_preview_shows_another_time_and_the_saved_position_comes_back(editor
     editor.wait_for(lambda: colours_at(editor, [centre, tooltip]) == [BLUE, GREEN], "both pictures")
 
 
+def test_a_picture_of_narrow_pixels_is_shown_in_its_own_shape(editor, tmp_path):
+    editor.open(make_video(tmp_path / "wide.mp4", "color=red:s=720x480,setdar=16/9", seconds=1), Quorvex=NO_SIMULATOR)
+    # Where a box of the stored shape would show black bands above and below, and the window beside it.
+    bands_and_sides = [(815, 50), (815, 800), (180, 420), (1450, 420)]
+    editor.wait_for(lambda: colours_at(editor, bands_and_sides) == [RED] * 4, "the whole box in red")
+
+
 def test_sound_alone_seeks_and_plays(editor, tmp_path):
     project = tmp_path / "song.qvxp"
     ffmpeg("-f", "lavfi", "-i", "sine=duration=600:sample_rate=8000", tmp_path / "song.mp3")
@@ -75,3 +82,4 @@ def test_the_editor_does_not_start_without_libmpv(editor, tmp_path):
 
     assert editor.wait_for_exit() == 255
     assert "Failed to load mpv library." in editor.log()
+

@@ -25,10 +25,19 @@ struct PropertyInfo
 
 /// In the order of `MpvProperty`.
 constexpr PropertyInfo Properties[] = {
-    {"duration", MPV_FORMAT_DOUBLE},  {"time-pos", MPV_FORMAT_DOUBLE},      {"width", MPV_FORMAT_INT64},
-    {"height", MPV_FORMAT_INT64},     {"container-fps", MPV_FORMAT_DOUBLE}, {"estimated-vf-fps", MPV_FORMAT_DOUBLE},
-    {"speed", MPV_FORMAT_DOUBLE},     {"pause", MPV_FORMAT_FLAG},           {"hwdec-current", MPV_FORMAT_STRING},
-    {"audio-pts", MPV_FORMAT_DOUBLE}, {"eof-reached", MPV_FORMAT_FLAG},
+    {"duration", MPV_FORMAT_DOUBLE},
+    {"time-pos", MPV_FORMAT_DOUBLE},
+    // The renderer turns the picture itself, which "dwidth" and "dheight" leave out.
+    {"video-out-params/dw", MPV_FORMAT_INT64},
+    {"video-out-params/dh", MPV_FORMAT_INT64},
+    {"video-out-params/rotate", MPV_FORMAT_INT64},
+    {"container-fps", MPV_FORMAT_DOUBLE},
+    {"estimated-vf-fps", MPV_FORMAT_DOUBLE},
+    {"speed", MPV_FORMAT_DOUBLE},
+    {"pause", MPV_FORMAT_FLAG},
+    {"hwdec-current", MPV_FORMAT_STRING},
+    {"audio-pts", MPV_FORMAT_DOUBLE},
+    {"eof-reached", MPV_FORMAT_FLAG},
 };
 
 /// libmpv gives up on a frame that is not taken within 200 ms.

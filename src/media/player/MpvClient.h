@@ -14,8 +14,10 @@ enum class MpvProperty
 {
     Duration,
     Time,
-    Width,
-    Height,
+    /// The picture's size after the shape of its pixels, and the clockwise turn in degrees that the renderer gives it.
+    DisplayWidth,
+    DisplayHeight,
+    Rotation,
     ContainerFps,
     EstimatedFps,
     Speed,

@@ -64,6 +64,8 @@ public:
 
     /// False without media, and for sound alone.
     bool HasImage() const { return media.width > 0 && media.height > 0; }
+    /// The size of the picture as it is shown, which the texture has: a picture of other than square pixels, or one
+    /// that is stored turned, is shown in its own shape.
     int VideoWidth() const { return media.width; }
     int VideoHeight() const { return media.height; }
     /// The picture, whose first row is its top; null unless there is an image.
@@ -142,8 +144,13 @@ private:
         std::filesystem::path path;
         double duration = 1.0;
         bool durationKnown = false;
+        /// The size of the picture as it is shown.
         int width = 0;
         int height = 0;
+        /// The same before the renderer turns it.
+        int unturnedWidth = 0;
+        int unturnedHeight = 0;
+        bool onItsSide = false;
         FrameGrid grid;
         bool fpsFromContainer = false;
         /// The start of the frame on screen, or of the one on its way there.
@@ -188,7 +195,7 @@ private:
     void OnPlayerProperty(MpvProperty property, const void* value);
     void OnMediaProperty(MpvProperty property, const void* value);
     void OnDuration(double duration);
-    void OnSize(int width, int height);
+    void OnSize();
     void OnTime(double time);
     void RenderFrame();
 

@@ -10,6 +10,10 @@
 
 namespace {
 
+/// In degrees.
+constexpr int64_t QuarterTurn = 90;
+constexpr int64_t HalfTurn = 180;
+
 template <typename T>
 T As(const void* value)
 {
@@ -107,8 +111,8 @@ void VideoPlayer::OnFileLoaded()
     }
     media.seeking = Seeking::Running;
     // A value that the last file had too is not reported as a change.
-    for (const MpvProperty property :
-         {MpvProperty::ContainerFps, MpvProperty::Width, MpvProperty::Height, MpvProperty::Duration}) {
+    for (const MpvProperty property : {MpvProperty::ContainerFps, MpvProperty::DisplayWidth, MpvProperty::DisplayHeight,
+                                       MpvProperty::Rotation, MpvProperty::Duration}) {
         mpv.Request(property);
     }
 }
@@ -161,11 +165,17 @@ void VideoPlayer::OnMediaProperty(MpvProperty property, const void* value)
     case MpvProperty::AtEnd:
         media.atEnd = As<int>(value) != 0;
         break;
-    case MpvProperty::Width:
-        OnSize(static_cast<int>(As<int64_t>(value)), media.height);
+    case MpvProperty::DisplayWidth:
+        media.unturnedWidth = static_cast<int>(As<int64_t>(value));
+        OnSize();
         break;
-    case MpvProperty::Height:
-        OnSize(media.width, static_cast<int>(As<int64_t>(value)));
+    case MpvProperty::DisplayHeight:
+        media.unturnedHeight = static_cast<int>(As<int64_t>(value));
+        OnSize();
+        break;
+    case MpvProperty::Rotation:
+        media.onItsSide = As<int64_t>(value) % HalfTurn == QuarterTurn;
+        OnSize();
         break;
     case MpvProperty::ContainerFps:
         media.fpsFromContainer = media.grid.SetFps(As<double>(value));
@@ -191,8 +201,10 @@ void VideoPlayer::OnDuration(double duration)
     QVX_EventBus::Enqueue<DurationChangeEvent>(static_cast<float>(duration), kind);
 }
 
-void VideoPlayer::OnSize(int width, int height)
+void VideoPlayer::OnSize()
 {
+    const int width = media.onItsSide ? media.unturnedHeight : media.unturnedWidth;
+    const int height = media.onItsSide ? media.unturnedWidth : media.unturnedHeight;
     if (width == media.width && height == media.height) {
         return;
     }

@@ -91,15 +91,23 @@ protected:
         Settle();
     }
 
+    /// The red of each pixel of the player's texture, row by row from the top.
+    Bytes ShownRed() const
+    {
+        Bytes red(static_cast<size_t>(player.VideoWidth() * player.VideoHeight()));
+        glBindTexture(GL_TEXTURE_2D, player.FrameTexture()->Name());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, red.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return red;
+    }
+
     /// The number in the player's texture, once it has caught up.
     int ShownFrame()
     {
         Settle();
-        Bytes red(static_cast<size_t>(player.VideoWidth() * player.VideoHeight()));
-        glBindTexture(GL_TEXTURE_2D, player.FrameTexture()->Name());
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, red.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-
+        const Bytes red = ShownRed();
         constexpr int Bar = NumberedVideo::BarWidth;
         int number = 0;
         for (int bit = 0; bit < player.VideoWidth() / Bar; ++bit) {

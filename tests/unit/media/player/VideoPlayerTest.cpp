@@ -1,6 +1,7 @@
 #include "media/PlayerFixture.h"
 #include "support/EventRecorder.h"
 
+#include <array>
 #include <limits>
 #include <thread>
 
@@ -150,6 +151,36 @@ TEST_F(VideoPlayerTest, SoundAloneHasNoImageButPlaysAndSteps)
     EXPECT_NEAR(player.CurrentTime(), 10.1, 1e-9);
     player.SetPaused(false);
     EXPECT_TRUE(UpdateUntil([this] { return player.CurrentPosition() > 10.3 / 20; }));
+}
+
+TEST_F(VideoPlayerTest, TheFrameHasThePicturesDisplayShapeAndTheWholePictureFillsIt)
+{
+    struct Picture
+    {
+        const char* filters;
+        const char* rotation;
+        int width;
+        int height;
+    };
+    // A wide picture stored in narrow pixels, and one that is stored lying on its side.
+    const Picture pictures[] = {{"color=red:s=720x480,setsar=32/27", "0", 853, 480},
+                                {"color=red:s=160x90", "90", 90, 160}};
+    for (const auto& [filters, rotation, width, height] : pictures) {
+        Ffmpeg({"-f", "lavfi", "-i", filters, "-t", "1", "-pix_fmt", "yuv420p", folder / "stored.mp4"});
+        Ffmpeg({"-i", folder / "stored.mp4", "-c", "copy", "-metadata:s:v:0", Util::Format("rotate=%s", rotation),
+                folder / "shown.mp4"});
+        Open(folder / "shown.mp4");
+        ASSERT_EQ(player.VideoWidth(), width) << filters;
+        ASSERT_EQ(player.VideoHeight(), height) << filters;
+
+        // No black bands at the edges.
+        const Bytes red = ShownRed();
+        const auto redAt = [&](int x, int y) { return red.at(static_cast<size_t>(y * width + x)); };
+        EXPECT_THAT((std::array{redAt(width / 2, 0), redAt(width / 2, height - 1), redAt(0, height / 2),
+                                redAt(width - 1, height / 2)}),
+                    testing::Each(testing::Gt(127)))
+            << filters;
+    }
 }
 
 TEST_F(VideoPlayerTest, AFileThatIsNoMediaLeavesThePlayerFitForTheNext)
