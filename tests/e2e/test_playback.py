@@ -1,5 +1,8 @@
 """What only the real program shows of playback."""
 
+import array
+import shutil
+
 import cbor2
 
 from harness.media import ffmpeg, make_video, read_states
@@ -10,7 +13,19 @@ QUARTERS = ("color=red:s=160x90[a];color=lime:s=160x90[b];color=blue:s=160x90[c]
 AROUND_THE_CENTRE = [(615, 320), (1015, 320), (615, 520), (1015, 520)]
 SEEK_BAR_LEFT, SEEK_BAR_WIDTH, SEEK_BAR_Y = 301, 1607, 1022
 TIME_TEXT = (300, 980, 130, 24)
+MUTE_BOX = (18, 1019)
 NO_SIMULATOR = {"showSimulator": False}
+
+
+def play_into_file(editor, path):
+    """Has the editor's sound written to a file, as samples of 16 bits."""
+    (editor.preferences / "mpv.conf").write_text(
+        f"ao=pcm\nao-pcm-file={path}\nao-pcm-waveheader=no\nao-pcm-append=yes\naudio-format=s16\n")
+
+
+def samples_from(path, offset):
+    written = path.read_bytes() if path.exists() else b""
+    return array.array("h", written[offset // 2 * 2:len(written) // 2 * 2])
 
 
 def colours_at(editor, points):
@@ -60,6 +75,24 @@ def test_a_picture_of_narrow_pixels_is_shown_in_its_own_shape(editor, tmp_path):
     # Where a box of the stored shape would show black bands above and below, and the window beside it.
     bands_and_sides = [(815, 50), (815, 800), (180, 420), (1450, 420)]
     editor.wait_for(lambda: colours_at(editor, bands_and_sides) == [RED] * 4, "the whole box in red")
+
+
+def test_a_muted_player_stays_silent_on_a_new_video_until_the_box_is_unticked(editor, display, video, tmp_path):
+    sound = tmp_path / "sound.raw"
+    play_into_file(editor, sound)
+    editor.open(video)
+    editor.click(*MUTE_BOX)
+    display.drop(editor.window, shutil.copy(video, tmp_path / "other.mp4"))
+    editor.wait_for_media(2)
+
+    start = sound.stat().st_size if sound.exists() else 0
+    editor.key("space")
+    editor.wait_for(lambda: len(samples_from(sound, start)) > 20000, "a second of sound")
+    assert max(map(abs, samples_from(sound, start))) == 0
+
+    start = sound.stat().st_size
+    editor.click(*MUTE_BOX)
+    editor.wait_for(lambda: max(map(abs, samples_from(sound, start)), default=0) > 1000, "the sound to be heard")
 
 
 def test_sound_alone_seeks_and_plays(editor, tmp_path):

@@ -52,6 +52,7 @@ PlayerControls::PlayerControls(VideoPlayer& player, ProjectLookup project, bool 
 
 void PlayerControls::DrawControls()
 {
+    KeepMuted();
     if (ImGui::Begin(TrLabel(Tr::CONTROLS, "CONTROLS").c_str())) {
         DrawTransport();
         DrawVolume();
@@ -78,6 +79,14 @@ void PlayerControls::DrawTransport()
         player.NextFrame();
     }
     ImGui::Columns(1);
+}
+
+void PlayerControls::KeepMuted()
+{
+    // Opening a file puts the player back to the default volume, also while the box is ticked.
+    if (mute && player.Volume() != 0.f) {
+        player.SetVolume(0.f);
+    }
 }
 
 void PlayerControls::DrawVolume()

@@ -27,6 +27,7 @@ public:
     Bitmap RenderHeatmapToBitmapWithChapters(int width, int height, int chapterHeight);
 
 private:
+    void KeepMuted();
     void DrawTransport();
     void DrawVolume();
     void MeasureSpeed();

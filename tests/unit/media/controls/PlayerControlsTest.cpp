@@ -75,6 +75,19 @@ TEST_F(PlayerControlsTest, MutingKeepsTheVolumeAndTheSliderUnmutes)
     EXPECT_TRUE(ui.Find(Icon::VolumeUp));
 }
 
+TEST_F(PlayerControlsTest, AMutedPlayerStaysMutedOnANewVideoUntilTheBoxIsUnticked)
+{
+    player.SetVolume(0.8f);
+    ui.Click(Icon::VolumeUp);
+    Open(Make({"second.mp4"}));
+    ui.Frames(2);
+    EXPECT_EQ(player.Volume(), 0.f);
+    EXPECT_TRUE(ui.Find(Icon::VolumeOff));
+
+    ui.Click(Icon::VolumeOff);
+    EXPECT_EQ(player.Volume(), 0.8f);
+}
+
 TEST_F(PlayerControlsTest, TheSeekBarPausesPlaybackForTheLengthOfADrag)
 {
     player.SetPaused(false);
