@@ -83,7 +83,13 @@ void ApplyRow(const Csv::Row& row, Translation& translation)
     translation[*key] = std::move(text);
 }
 
-/// Unlike a load, a merge takes the texts as they stand and gives up at a short row rather than drop it.
+bool IsBlankLine(const Csv::Row& row)
+{
+    return row.size() == 1 && row.front().empty();
+}
+
+/// Unlike a load, a merge takes the texts as they stand and gives up at a short row rather than drop it. A blank line
+/// holds no text to lose.
 std::optional<Translation> ReadForMerge(const std::filesystem::path& path)
 {
     const auto rows = ReadCsvDocument(path);
@@ -92,6 +98,9 @@ std::optional<Translation> ReadForMerge(const std::filesystem::path& path)
     }
     Translation translation;
     for (const Csv::Row& row : *rows) {
+        if (IsBlankLine(row)) {
+            continue;
+        }
         if (row.size() < ColumnCount) {
             return std::nullopt;
         }

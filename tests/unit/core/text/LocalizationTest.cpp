@@ -143,7 +143,7 @@ TEST_F(Localization, MergesIntoACompleteFileInWhichTheFirstInputWins)
 TEST_F(Localization, AFailedMergeWritesNothing)
 {
     const fs::path sound = shipped.Write("sound.csv", Head);
-    const fs::path shortRow = shipped.Write("short.csv", Head + "\nFILE,,Datei\n");
+    const fs::path shortRow = shipped.Write("short.csv", Head + "FILE,Datei\nEDIT,,Bearbeiten\n");
 
     EXPECT_FALSE(QVX_Localization::MergeCsv(shortRow, sound, userFile));
     EXPECT_FALSE(QVX_Localization::MergeCsv(sound, shortRow, userFile));
@@ -169,9 +169,18 @@ TEST_F(Localization, AShippedFileThatDoesNotMergeStaysBehind)
 {
     WriteText(userFile, Head);
 
-    EXPECT_TRUE(fs::exists(Ship(Head + "\n")));
-    EXPECT_TRUE(fs::exists(Ship(Head + "\n")));
+    EXPECT_TRUE(fs::exists(Ship(Head + "FILE,Datei\n")));
+    EXPECT_TRUE(fs::exists(Ship(Head + "FILE,Datei\n")));
     EXPECT_EQ(ReadText(userFile), Head);
+}
+
+TEST_F(Localization, ABlankLineIsSkippedByAMergeInEitherFile)
+{
+    WriteText(userFile, Head + "\nEDIT,,Bearbeiten\n\n");
+
+    EXPECT_FALSE(fs::exists(Ship(Head + "\n\nFILE,,Datei\n")));
+    EXPECT_EQ(Stored(Tr::FILE), "Datei");
+    EXPECT_EQ(Stored(Tr::EDIT), "Bearbeiten");
 }
 
 TEST_F(Localization, OnlyANewVersionOfAShippedFileOverridesTheUsersEdits)
