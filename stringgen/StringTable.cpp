@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -43,6 +44,24 @@ std::unordered_map<std::string, Tr> QVX_DefaultStrings::KeyMapping =
 
 constexpr std::string_view InitializerEnd = "\n};\n";
 
+/// The keywords of C++20 and the alternative spellings of operators, none of which may name an enumerator.
+constexpr std::string_view ReservedWords[] = {
+    "alignas",     "alignof",  "and",        "and_eq",    "asm",       "auto",         "bitand",
+    "bitor",       "bool",     "break",      "case",      "catch",     "char",         "char8_t",
+    "char16_t",    "char32_t", "class",      "co_await",  "co_return", "co_yield",     "compl",
+    "concept",     "const",    "const_cast", "consteval", "constexpr", "constinit",    "continue",
+    "decltype",    "default",  "delete",     "do",        "double",    "dynamic_cast", "else",
+    "enum",        "explicit", "export",     "extern",    "false",     "float",        "for",
+    "friend",      "goto",     "if",         "inline",    "int",       "long",         "mutable",
+    "namespace",   "new",      "noexcept",   "not",       "not_eq",    "nullptr",      "operator",
+    "or",          "or_eq",    "private",    "protected", "public",    "register",     "reinterpret_cast",
+    "requires",    "return",   "short",      "signed",    "sizeof",    "static",       "static_assert",
+    "static_cast", "struct",   "switch",     "template",  "this",      "thread_local", "throw",
+    "true",        "try",      "typedef",    "typeid",    "typename",  "union",        "unsigned",
+    "using",       "virtual",  "void",       "volatile",  "wchar_t",   "while",        "xor",
+    "xor_eq",
+};
+
 bool IsIdentifier(std::string_view key)
 {
     const auto isWordCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
@@ -70,6 +89,8 @@ StringTable::StringTable(std::span<const Csv::Row> dataRows)
         const std::string& key = row[0];
         const std::string& text = row[1];
         require(IsIdentifier(key), "the key \"" + key + "\" is no identifier.");
+        require(std::ranges::find(ReservedWords, key) == std::end(ReservedWords),
+                "the key \"" + key + "\" is a word of C++.");
         require(usedKeys.insert(key).second, "the key \"" + key + "\" is already in use.");
         require(text.find(RawStringEnd) == std::string::npos, "the text of \"" + key + "\" must not hold )\".");
         entries.push_back({key, text});
