@@ -24,6 +24,21 @@ LuaFunscript::LuaFunscript(const FunscriptArray& unselected)
     }
 }
 
+namespace {
+
+/// Whether `replacement` would put an action into the millisecond of another, where a funscript file keeps only one of
+/// them. Pairs that the script already holds stay as they are.
+bool Crowds(const FunscriptArray& current, const FunscriptArray& replacement)
+{
+    FunscriptArray added = replacement;
+    added.Subtract(current);
+    FunscriptArray removed = current;
+    removed.Subtract(replacement);
+    return current.Crowds(added, removed);
+}
+
+} // namespace
+
 bool LuaFunscript::Commit(UndoSystem& undoSystem) const
 {
     const std::shared_ptr<Funscript> target = script.lock();
@@ -41,7 +56,7 @@ bool LuaFunscript::Commit(UndoSystem& undoSystem) const
         }
     }
     FunscriptArray onePerTime(std::move(all));
-    if (onePerTime.size() != actions.size()) {
+    if (onePerTime.size() != actions.size() || Crowds(target->Actions(), onePerTime)) {
         return false;
     }
 

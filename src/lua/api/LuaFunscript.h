@@ -39,7 +39,7 @@ public:
     explicit LuaFunscript(const FunscriptArray& unselected);
 
     /// Replaces the script's actions and selection in one undo step; does nothing when there is no script.
-    /// False, with nothing changed, when two actions have the same time.
+    /// False, with nothing changed, when two actions have the same time or would share a millisecond in a file.
     [[nodiscard]] bool Commit(UndoSystem& undoSystem) const;
 
     bool HasSelection() const;

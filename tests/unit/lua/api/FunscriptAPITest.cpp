@@ -75,6 +75,14 @@ TEST_F(FunscriptAPITest, CommitSortsTheListIntoTheScriptInOneStep)
     EXPECT_EQ(Script(0).Actions(), original);
 }
 
+TEST_F(FunscriptAPITest, CommitLeavesAPairAsItWasInOneMillisecond)
+{
+    const FunscriptArray crowded{{1.f, 20}, {1.0004f, 21}, {2.f, 30}};
+    Script(0).SetActions(crowded);
+    EXPECT_EQ(ErrorsWithScript("script:commit() list[3].pos = 35 script:commit()"), "");
+    EXPECT_EQ(Script(0).Actions(), FunscriptArray({{1.f, 20}, {1.0004f, 21}, {2.f, 35}}));
+}
+
 TEST_F(FunscriptAPITest, ListsAreContainers)
 {
     EXPECT_EQ(ErrorsWithScript(R"(
@@ -141,6 +149,8 @@ TEST_F(FunscriptAPITest, MistakesRaiseAndLeaveTheScriptAlone)
     const Mistake mistakes[] = {
         {"list:add(Action.new(1, 99))", "Tried adding multiple actions with the same timestamp."},
         {"list[2].at = -0.0", "Tried adding multiple actions with the same timestamp."},
+        {"list:add(Action.new(1.0004, 99))", "Tried adding multiple actions with the same timestamp."},
+        {"list[3].at = 0.9996", "Tried adding multiple actions with the same timestamp."},
         {"list[1].at = 0/0", "The time is not a number"},
         {"list[1].at = math.huge", "The time is not a number"},
         {"Action.new(1e300, 0)", "The time is not a number"},
