@@ -97,17 +97,22 @@ std::optional<float> MoveNearestTime(const EditTarget& target, const TimeStep& s
 
 void EqualizeNearest(const EditTarget& target)
 {
-    target.Snapshot(UndoType::EQUALIZE);
+    Funscript& script = *target.script;
     const auto middle = Nearest(target);
-    if (!middle) {
+    const auto previous = middle ? ValueOf(script.GetPreviousActionBehind(middle->at)) : std::nullopt;
+    const auto next = middle ? ValueOf(script.GetNextActionAhead(middle->at)) : std::nullopt;
+    if (!previous || !next) {
+        // Without three actions to space, the step is recorded all the same.
+        target.Snapshot(UndoType::EQUALIZE);
         return;
     }
-    Funscript& script = *target.script;
-    const FunscriptAction* previous = script.GetPreviousActionBehind(middle->at);
-    const FunscriptAction* next = script.GetNextActionAhead(middle->at);
-    if (previous && next) {
-        // Refused by the script itself when the middle would share a millisecond with another action.
-        script.SetSelection({*previous, *middle, *next});
+    const FunscriptArray three{*previous, *middle, *next};
+    script.SetSelection(three);
+    const bool spaces = script.CanEqualizeSelection();
+    script.ClearSelection();
+    if (spaces) {
+        target.Snapshot(UndoType::EQUALIZE);
+        script.SetSelection(three);
         script.EqualizeSelection();
         script.ClearSelection();
     }

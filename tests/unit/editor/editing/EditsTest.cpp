@@ -137,6 +137,8 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
 
         {"equalize the nearest", Edits::Equalize, 2, three, {}, EQUALIZE, {{{1, 10}, {2.5, 95}, {4, 100}}}},
         {"equalize without both neighbours", Edits::Equalize, 1, three, {}, EQUALIZE},
+        {"equalize the nearest into the next's millisecond", Edits::Equalize, 1.0003, {{1, 0}, {1.0003f, 9}, {1.0014f, 5}},
+         {}, {}},
         {"equalize two", Edits::Equalize, 2, three, firstTwo, {}},
         {"equalize three", Edits::Equalize, 9, three, three, EQUALIZE, {{{1, 10}, {2.5, 95}, {4, 100}}}},
         {"equalize onto an unselected action", Edits::Equalize, 0, {{0, 0}, {0.5, 100}, {2, 50}, {4, 0}},
