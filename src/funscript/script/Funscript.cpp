@@ -86,10 +86,15 @@ void Funscript::AddAction(FunscriptAction action)
 
 void Funscript::AddEditAction(FunscriptAction action, float maxDistance)
 {
-    if (const FunscriptAction* replaced = actions.GetClosestAction(action.at, maxDistance)) {
-        actions.Replace(*replaced, action);
-    } else {
-        actions.Insert(action);
+    const FunscriptAction* replaced = actions.GetClosestAction(action.at, maxDistance);
+    // Of two actions equally near, the one replaced can leave the other in the new action's millisecond.
+    const FunscriptArray gone = replaced ? FunscriptArray{*replaced} : FunscriptArray{};
+    if (!actions.Crowds(FunscriptArray{action}, gone)) {
+        if (replaced) {
+            actions.Replace(*replaced, action);
+        } else {
+            actions.Insert(action);
+        }
     }
     NotifyActionsChanged();
     ClearInvalidSelection();

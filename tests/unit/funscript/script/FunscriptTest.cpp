@@ -59,6 +59,14 @@ TEST(Funscript, NoActionIsPutIntoTheMillisecondOfAnother)
 
     script.AddAction({6.0006f, 1});
     EXPECT_EQ(script.Actions().back(), (FunscriptAction{6.0006f, 1}));
+
+    // Of two actions equally near, add-or-edit replaces the later, here with one in the earlier's millisecond.
+    constexpr float Half = 0x1p-11f;
+    Funscript tied({{1 - Half, 0}, {1 + 3 * Half, 30}});
+    tied.AddEditAction({1 + Half, 10}, 0.1f);
+    EXPECT_EQ(tied.Actions(), (FunscriptArray{{1 - Half, 0}, {1 + 3 * Half, 30}}));
+    tied.AddEditAction({1 + 2 * Half, 10}, 0.1f);
+    EXPECT_EQ(tied.Actions(), (FunscriptArray{{1 - Half, 0}, {1 + 2 * Half, 10}}));
 }
 
 TEST(Funscript, PositionChangesTouchOnlyTheSelectionAndKeepItSelected)
