@@ -132,6 +132,9 @@ def test_a_point_never_steps_past_its_neighbour(editor, tmp_path):
     editor.key("Up", "shift+Right", "ctrl+shift+Right", "Up", "shift+Left", "ctrl+shift+Left")
     assert exported_anew(editor, script) == CROWDED
 
+    editor.key("Up", "shift+Right")
+    assert exported_anew(editor, script) == CROWDED[:2] + [(2033, 100)]
+
 
 def test_a_selection_held_by_its_neighbour_stays_where_it_is(editor, tmp_path):
     script = open_crowded(editor, tmp_path)
@@ -140,3 +143,6 @@ def test_a_selection_held_by_its_neighbour_stays_where_it_is(editor, tmp_path):
 
     editor.key("Up", "ctrl+alt+Right", "shift+Left", "ctrl+shift+Left")
     assert exported_anew(editor, script) == CROWDED
+
+    editor.key("shift+Right")
+    assert exported_anew(editor, script) == [(1000, 0), (1053, 50), (2033, 100)]
