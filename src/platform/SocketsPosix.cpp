@@ -234,10 +234,17 @@ struct TcpRelay::Native
 
 void ShutDownListener(int localPort)
 {
+    const auto isListener = [localPort](int descriptor) {
+        return IsOnPort(descriptor, localPort) && OptionOf(descriptor, SO_ACCEPTCONN) != 0;
+    };
     for (const int descriptor : OpenDescriptors()) {
+        // Nothing else is copied: closing a copy of a file gives up the record locks that the process holds on it, and
+        // a relay could take a copy of a connection for the library's descriptor.
+        if (!isListener(descriptor)) {
+            continue;
+        }
         // A copy, since an owner may close its own at any moment and the number go to something else.
-        if (const FileDescriptor copy(fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
-            copy && IsOnPort(copy.Get(), localPort) && OptionOf(copy.Get(), SO_ACCEPTCONN) != 0) {
+        if (const FileDescriptor copy(fcntl(descriptor, F_DUPFD_CLOEXEC, 0)); copy && isListener(copy.Get())) {
             shutdown(copy.Get(), SHUT_RDWR);
         }
     }

@@ -3,14 +3,18 @@
 #include "../TestClient.h"
 #include "platform/ChildProcess.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 #include "websocket/server/WsEventQueue.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -51,6 +55,23 @@ int LocalPortOf(const Platform::FileDescriptor& socket)
     socklen_t size = sizeof(local);
     getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&local), &size);
     return ntohs(local.sin_port);
+}
+
+/// Whether this process holds a record lock on the file, told without opening it: closing any descriptor of the file
+/// would give the lock up.
+bool IsLocked(const Platform::FileDescriptor& file)
+{
+    struct stat status = {};
+    fstat(file.Get(), &status);
+    const std::string owner = " " + std::to_string(getpid()) + " ";
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (Value(line, AllOf(HasSubstr(" POSIX "), HasSubstr(owner), HasSubstr(inode)))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class WsServerContextTest : public Test
@@ -167,6 +188,21 @@ TEST_F(WsServerContextTest, StoppingLeavesAnotherConnectionFromThePortAlone)
     EXPECT_EQ(recv(incoming.Get(), &byte, 1, 0), 1);
     EXPECT_EQ(send(incoming.Get(), &byte, 1, MSG_NOSIGNAL), 1) << strerror(errno);
     EXPECT_EQ(recv(outgoing.Get(), &byte, 1, 0), 1);
+}
+
+TEST_F(WsServerContextTest, StoppingLeavesTheDescriptorsOfOtherFilesAlone)
+{
+    const TempFolder folder;
+    const Platform::FileDescriptor file(open(folder.Write("locked").c_str(), O_RDWR | O_CLOEXEC));
+    flock whole{};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(file.Get(), F_SETLK, &whole), 0) << strerror(errno);
+    ASSERT_TRUE(IsLocked(file));
+
+    server.Stop();
+
+    EXPECT_TRUE(IsLocked(file));
 }
 
 TEST_F(WsServerContextTest, AClientThatSendsTooMuchAtOnceIsDroppedWhileTheOthersAreServed)
