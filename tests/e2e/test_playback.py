@@ -115,4 +115,3 @@ def test_the_editor_does_not_start_without_libmpv(editor, tmp_path):
 
     assert editor.wait_for_exit() == 255
     assert "Failed to load mpv library." in editor.log()
-
