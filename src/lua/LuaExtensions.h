@@ -16,8 +16,6 @@ class QVX_LuaExtensions
 {
 public:
     static constexpr const char* MainFile = "main.lua";
-    /// What the log keeps: an extension that prints every frame would otherwise grow it without end.
-    static constexpr size_t LogLines = 10'000;
 
     /// Reads "extension.json", scans the folder and writes the Core extension, in that order: at the very first start
     /// Core is therefore listed only by the next scan. Loads nothing.
@@ -52,7 +50,7 @@ public:
     bool DevMode = false;
     bool ShowLogs = false;
     /// What the extensions print.
-    QVX_LogView ExtensionLog{LogLines};
+    QVX_LogView ExtensionLog;
 
 private:
     struct ExtensionBinding

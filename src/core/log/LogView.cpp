@@ -22,54 +22,12 @@ void DrawLine(std::string_view line)
 
 } // namespace
 
-void QVX_LogView::Clear()
-{
-    text.clear();
-    lineOffsets = {0};
-    firstLine = 0;
-    droppedLines = 0;
-}
-
 void QVX_LogView::AddLog(const char* format, ...)
 {
-    const size_t start = text.size();
     va_list arguments;
     va_start(arguments, format);
-    text += Util::FormatList(format, arguments);
+    lines.Append(Util::FormatList(format, arguments));
     va_end(arguments);
-
-    for (size_t end = text.find('\n', start); end != std::string::npos; end = text.find('\n', end + 1)) {
-        lineOffsets.push_back(static_cast<uint32_t>(end + 1));
-    }
-    DropOldLines();
-}
-
-void QVX_LogView::DropOldLines()
-{
-    const size_t wholeLines = LineCount() - 1;
-    if (wholeLines <= maxLines) {
-        return;
-    }
-    droppedLines += wholeLines - maxLines;
-    firstLine += wholeLines - maxLines;
-    // Erasing at every line would move the whole text each time.
-    if (firstLine < maxLines) {
-        return;
-    }
-    const uint32_t start = lineOffsets[firstLine];
-    text.erase(0, start);
-    lineOffsets.erase(lineOffsets.begin(), lineOffsets.begin() + static_cast<ptrdiff_t>(firstLine));
-    for (uint32_t& offset : lineOffsets) {
-        offset -= start;
-    }
-    firstLine = 0;
-}
-
-std::string_view QVX_LogView::Line(size_t index) const
-{
-    index += firstLine;
-    const size_t end = index + 1 < lineOffsets.size() ? lineOffsets[index + 1] - 1 : text.size();
-    return std::string_view(text).substr(lineOffsets[index], end - lineOffsets[index]);
 }
 
 std::string QVX_LogView::FilteredText() const
@@ -78,9 +36,9 @@ std::string QVX_LogView::FilteredText() const
         return std::string(Text());
     }
     std::string result;
-    for (size_t index = 0; index < LineCount(); ++index) {
-        if (Passes(filter, Line(index))) {
-            result.append(Line(index)) += '\n';
+    for (size_t index = 0; index < lines.Count(); ++index) {
+        if (Passes(filter, lines.Line(index))) {
+            result.append(lines.Line(index)) += '\n';
         }
     }
     return result;
@@ -127,14 +85,12 @@ void QVX_LogView::DrawToolbar()
 
 void QVX_LogView::DrawMemoryUse() const
 {
-    const size_t used = Text().size() + LineCount() * sizeof(lineOffsets[0]);
-    const size_t allocated = text.capacity() + lineOffsets.capacity() * sizeof(lineOffsets[0]);
-    ImGui::Text("%s: %s", TrText(Tr::USED), Util::FormatBytes(used).c_str());
+    ImGui::Text("%s: %s", TrText(Tr::USED), Util::FormatBytes(lines.UsedBytes()).c_str());
     ImGui::SameLine();
-    ImGui::Text("%s: %s", TrText(Tr::ALLOCATED), Util::FormatBytes(allocated).c_str());
-    if (droppedLines > 0) {
+    ImGui::Text("%s: %s", TrText(Tr::ALLOCATED), Util::FormatBytes(lines.AllocatedBytes()).c_str());
+    if (lines.Dropped() > 0) {
         ImGui::SameLine();
-        ImGui::Text("%s: %zu", TrText(Tr::DROPPED_LINES), droppedLines);
+        ImGui::Text("%s: %zu", TrText(Tr::DROPPED_LINES), lines.Dropped());
     }
 }
 
@@ -142,17 +98,17 @@ void QVX_LogView::DrawLines() const
 {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
     if (filter.IsActive()) {
-        for (size_t index = 0; index < LineCount(); ++index) {
-            if (Passes(filter, Line(index))) {
-                DrawLine(Line(index));
+        for (size_t index = 0; index < lines.Count(); ++index) {
+            if (Passes(filter, lines.Line(index))) {
+                DrawLine(lines.Line(index));
             }
         }
     } else {
         ImGuiListClipper clipper;
-        clipper.Begin(static_cast<int>(LineCount()));
+        clipper.Begin(static_cast<int>(lines.Count()));
         while (clipper.Step()) {
             for (int index = clipper.DisplayStart; index < clipper.DisplayEnd; ++index) {
-                DrawLine(Line(static_cast<size_t>(index)));
+                DrawLine(lines.Line(static_cast<size_t>(index)));
             }
         }
     }

@@ -35,7 +35,7 @@ TEST_F(LuaExtensionTest, TheExtensionLogKeepsOnlyTheNewestLines)
     EXPECT_EQ(ErrorsOf("for line = 1, 10005 do print(line) end"), "");
     EXPECT_EQ(manager->ExtensionLog.DroppedLines(), 5);
     const std::string printed = Printed();
-    EXPECT_EQ(std::ranges::count(printed, '\n'), QVX_LuaExtensions::LogLines);
+    EXPECT_EQ(std::ranges::count(printed, '\n'), LogLines::MaxLines);
     EXPECT_THAT(printed, AllOf(StartsWith("[Test]: 6 \n"), EndsWith("[Test]: 10005 \n")));
 }
 

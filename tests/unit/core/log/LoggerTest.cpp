@@ -5,13 +5,40 @@
 #include "support/HeadlessUi.h"
 #include "support/TempFolder.h"
 
+#include <SDL_log.h>
 #include <gmock/gmock.h>
 
 #include <thread>
 
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 using testing::Not;
+
+namespace {
+
+/// The time at the start of a record.
+const std::string Time = R"(\[ ?[0-9]+\.[0-9]{3}\])";
+
+/// Keeps a flood of records off the test's output.
+class SilentSdlLog
+{
+public:
+    SilentSdlLog()
+    {
+        SDL_LogGetOutputFunction(&previousOutput, &previousData);
+        SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    }
+    SilentSdlLog(const SilentSdlLog&) = delete;
+    SilentSdlLog& operator=(const SilentSdlLog&) = delete;
+    ~SilentSdlLog() { SDL_LogSetOutputFunction(previousOutput, previousData); }
+
+private:
+    SDL_LogOutputFunction previousOutput = nullptr;
+    void* previousData = nullptr;
+};
+
+} // namespace
 
 TEST(Logger, WritesEachRecordAsOneLineOfAFreshFile)
 {
@@ -24,10 +51,25 @@ TEST(Logger, WritesEachRecordAsOneLineOfAFreshFile)
     QVX_LOG_ERROR("%s", std::string(2000, 'x').c_str());
     QVX_Logger::Shutdown();
 
-    const std::string time = R"(\[ ?[0-9]+\.[0-9]{3}\])";
     EXPECT_THAT(ReadText(Util::UserDataPath("QVX.log")),
-                MatchesRegex(time + "\\[WARN \\]: 100%s %d\n" + time + "\\[INFO \\]: ends a line itself\n" +
-                             "\\[library\\]: raw\n" + time + "\\[ERROR\\]: x{1023}\n"));
+                MatchesRegex(Time + "\\[WARN \\]: 100%s %d\n" + Time + "\\[INFO \\]: ends a line itself\n" +
+                             "\\[library\\]: raw\n" + Time + "\\[ERROR\\]: x{1023}\n"));
+}
+
+TEST(Logger, TheLogWindowKeepsTheNewestLines)
+{
+    const SilentSdlLog silent;
+    bool open = true;
+    HeadlessUi ui([&] { QVX_Logger::ShowLogWindow(&open); });
+    ui.Frames(2);
+    ui.Click("Clear");
+    for (size_t record = 0; record < LogLines::MaxLines + 5; ++record) {
+        QVX_LOG_INFO("record %zu", record);
+    }
+    ui.Click("Copy");
+    EXPECT_THAT(ui.DrawnText(), HasSubstr("Lines dropped: 5"));
+    EXPECT_EQ(std::ranges::count(ui.clipboard, '\n'), LogLines::MaxLines);
+    EXPECT_THAT(ui.clipboard, AllOf(testing::StartsWith("[INFO]: record 5\n"), EndsWith("record 10004\n")));
 }
 
 TEST(LogView, FiltersCopiesAndClears)
@@ -49,20 +91,14 @@ TEST(LogView, FiltersCopiesAndClears)
     EXPECT_EQ(view.Text(), "");
 }
 
-TEST(LogView, KeepsTheNewestLinesAndCountsTheOthers)
+TEST(LogView, ShowsHowManyLinesItDropped)
 {
-    QVX_LogView view(3);
+    QVX_LogView view(LogLines(3, LogLines::MaxBytes));
     HeadlessUi ui([&] { view.Draw("Log", nullptr); });
-    view.AddLog("one\ntwo\n");
-    view.AddLog("three\nfour\nfi");
-    EXPECT_EQ(view.Text(), "two\nthree\nfour\nfi");
-    view.AddLog("ve\n");
-    EXPECT_EQ(view.Text(), "three\nfour\nfive\n");
-    for (int line = 6; line <= 20; ++line) {
+    for (int line = 1; line <= 20; ++line) {
         view.AddLog("%d\n", line);
     }
     EXPECT_EQ(view.Text(), "18\n19\n20\n");
-    EXPECT_EQ(view.DroppedLines(), 17);
     ui.Frames(2);
     EXPECT_THAT(ui.DrawnText(), AllOf(HasSubstr("Lines dropped: 17"), HasSubstr("18"), Not(HasSubstr("\n17\n"))));
 
