@@ -11,6 +11,9 @@ void LogFile::Open(const std::filesystem::path& path)
     if (file) {
         const std::scoped_lock lock(mutex);
         accepting = true;
+        added = 0;
+        full = false;
+        lastLineAdded = false;
         writer = Platform::StartThread("MessageLogging", [this](const auto& stop) { WriteUntilStopped(stop); });
     }
 }
@@ -21,15 +24,39 @@ void LogFile::Close()
     file.close();
 }
 
-void LogFile::AddLine(std::string_view prefix, std::string_view text)
+bool LogFile::AddLine(std::string_view prefix, std::string_view text)
 {
     const std::scoped_lock lock(mutex);
-    if (accepting) {
-        pending.append(prefix).append(text);
-        if (!text.ends_with('\n')) {
-            pending += '\n';
-        }
+    if (!accepting || full) {
+        return false;
     }
+    const size_t length = prefix.size() + text.size() + (text.ends_with('\n') ? 0 : 1);
+    if (added + length + LastLineRoom > maxBytes) {
+        full = true;
+        return true;
+    }
+    Append(prefix, text);
+    return false;
+}
+
+void LogFile::AddLastLine(std::string_view prefix, std::string_view text)
+{
+    const std::scoped_lock lock(mutex);
+    if (accepting && full && !lastLineAdded) {
+        const std::string line = std::string(prefix).append(text);
+        Append({}, std::string_view(line).substr(0, LastLineRoom - 1));
+        lastLineAdded = true;
+    }
+}
+
+void LogFile::Append(std::string_view prefix, std::string_view text)
+{
+    const size_t before = pending.size();
+    pending.append(prefix).append(text);
+    if (!text.ends_with('\n')) {
+        pending += '\n';
+    }
+    added += pending.size() - before;
 }
 
 void LogFile::Flush()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -8,10 +9,16 @@
 #include <string_view>
 #include <thread>
 
-/// A file of lines that a thread of its own writes. `Open` and `Close` belong to one thread, the rest to any.
+/// A file of lines that a thread of its own writes, up to a size in each run. `Open` and `Close` belong to one thread,
+/// the rest to any.
 class LogFile
 {
 public:
+    /// Kept past the bound for the line that says the file is full.
+    static constexpr size_t LastLineRoom = 256;
+
+    /// What one run writes, the last line with it.
+    explicit LogFile(uintmax_t maxBytes) : maxBytes(maxBytes) {}
     ~LogFile() { Close(); }
 
     /// Creates or empties the file. Does nothing while one is open, or when it can't be created.
@@ -20,20 +27,30 @@ public:
     /// Returns when every line has been written.
     void Close();
 
-    /// Ends the line unless `text` does. Lines are dropped while no file is open.
-    void AddLine(std::string_view prefix, std::string_view text);
+    /// Ends the line unless `text` does. Lines are dropped while no file is open, and once this run's would not leave
+    /// the room of the last line. The first line dropped for that returns true: its caller then says so with
+    /// `AddLastLine`.
+    [[nodiscard]] bool AddLine(std::string_view prefix, std::string_view text);
+    /// Takes one line, cut to the room kept for it, once the file is full.
+    void AddLastLine(std::string_view prefix, std::string_view text);
 
     /// Wakes the writer for the lines added so far.
     void Flush();
 
 private:
     void WriteUntilStopped(const std::stop_token& stop);
+    void Append(std::string_view prefix, std::string_view text);
+
+    const uintmax_t maxBytes;
 
     std::mutex mutex;
     std::condition_variable_any wakeUp;
     std::string pending;
     bool accepting = false;
     bool flushRequested = false;
+    uintmax_t added = 0; ///< In this run.
+    bool full = false;
+    bool lastLineAdded = false;
 
     std::ofstream file; ///< The writer's alone while it runs.
     std::jthread writer;

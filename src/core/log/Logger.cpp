@@ -18,6 +18,9 @@ namespace QVX_Logger {
 namespace {
 
 constexpr size_t MaxFormattedLength = 1023;
+/// A program that logs without end would otherwise fill the disk.
+constexpr uintmax_t MaxFileBytes = uintmax_t{64} << 20;
+constexpr const char* FileFullText = "QVX.log has reached 64 MiB: no more records are written to it in this run.";
 
 struct LevelStyle
 {
@@ -35,7 +38,7 @@ constexpr std::array<LevelStyle, 4> LevelStyles = {{
 
 struct Outputs
 {
-    LogFile file;
+    LogFile file{MaxFileBytes};
     std::mutex viewMutex;
     QVX_LogView view;
 };
@@ -45,6 +48,31 @@ Outputs& TheOutputs()
 {
     static Outputs outputs;
     return outputs;
+}
+
+std::string Prefix(const LevelStyle& style)
+{
+    const float seconds = static_cast<float>(SDL_GetTicks()) / 1000.f;
+    return Util::Format("[%6.3f][%-5s]: ", seconds, style.name);
+}
+
+/// To SDL's log and the log window.
+void Show(const LevelStyle& style, const std::string& line)
+{
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, style.priority, "%s", line.c_str());
+    Outputs& outputs = TheOutputs();
+    const std::scoped_lock lock(outputs.viewMutex);
+    outputs.view.AddLog("[%s]: %s\n", style.name, line.c_str());
+}
+
+void AddToFile(std::string_view prefix, std::string_view text)
+{
+    LogFile& file = TheOutputs().file;
+    if (file.AddLine(prefix, text)) {
+        const LevelStyle& style = LevelStyles[static_cast<size_t>(QVX_LogLevel::Warn)];
+        Show(style, FileFullText);
+        file.AddLastLine(Prefix(style), FileFullText);
+    }
 }
 
 } // namespace
@@ -67,15 +95,8 @@ void Flush()
 void Log(QVX_LogLevel level, std::string_view text)
 {
     const LevelStyle& style = LevelStyles[static_cast<size_t>(level)];
-    const std::string line(text);
-    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, style.priority, "%s", line.c_str());
-
-    Outputs& outputs = TheOutputs();
-    const float seconds = static_cast<float>(SDL_GetTicks()) / 1000.f;
-    outputs.file.AddLine(Util::Format("[%6.3f][%-5s]: ", seconds, style.name), text);
-
-    const std::scoped_lock lock(outputs.viewMutex);
-    outputs.view.AddLog("[%s]: %s\n", style.name, line.c_str());
+    Show(style, std::string(text));
+    AddToFile(Prefix(style), text);
 }
 
 void LogFormatted(QVX_LogLevel level, const char* format, ...)
@@ -91,7 +112,7 @@ void LogFormatted(QVX_LogLevel level, const char* format, ...)
 void LogRaw(std::string_view prefix, std::string_view text)
 {
     SDL_Log("%s %s", std::string(prefix).c_str(), std::string(text).c_str());
-    TheOutputs().file.AddLine(prefix, text);
+    AddToFile(prefix, text);
 }
 
 void ShowLogWindow(bool* open)

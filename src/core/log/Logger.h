@@ -11,7 +11,7 @@ enum class QVX_LogLevel
 };
 
 /// Sends each record to SDL's log, to the log window and to "QVX.log". Any thread may log, at any time, and none waits
-/// for the disk.
+/// for the disk. The window keeps the newest lines, and the file takes 64 MiB in a run, the last line saying so.
 namespace QVX_Logger {
 
 /// Starts the log file afresh, and its writer thread. Records logged while no file is open never reach one.

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <thread>
+#include <vector>
 
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -70,6 +71,40 @@ TEST(Logger, TheLogWindowKeepsTheNewestLines)
     EXPECT_THAT(ui.DrawnText(), HasSubstr("Lines dropped: 5"));
     EXPECT_EQ(std::ranges::count(ui.clipboard, '\n'), LogLines::MaxLines);
     EXPECT_THAT(ui.clipboard, AllOf(testing::StartsWith("[INFO]: record 5\n"), EndsWith("record 10004\n")));
+}
+
+TEST(Logger, StopsTheFileAtItsSizeWithALineThatSaysSo)
+{
+    const SilentSdlLog silent;
+    constexpr size_t MaxFileBytes = size_t{64} << 20;
+    const std::string text(1000, 'x');
+    constexpr size_t Threads = 4;
+    QVX_Logger::Init();
+    {
+        std::vector<std::jthread> threads;
+        for (size_t thread = 0; thread < Threads; ++thread) {
+            threads.emplace_back([&] {
+                for (size_t written = 0; written < (MaxFileBytes + (size_t{1} << 20)) / Threads;
+                     written += text.size()) {
+                    QVX_Logger::Log(QVX_LogLevel::Info, text);
+                    QVX_Logger::Flush();
+                }
+            });
+        }
+    }
+    QVX_Logger::Shutdown();
+
+    const std::string file = ReadText(Util::UserDataPath("QVX.log"));
+    EXPECT_LE(file.size(), MaxFileBytes);
+    EXPECT_GE(file.size(), MaxFileBytes - 2 * text.size());
+    const size_t lastLine = file.rfind('\n', file.size() - 2) + 1;
+    EXPECT_THAT(file.substr(lastLine), MatchesRegex(Time + "\\[WARN \\]: QVX.log has reached 64 MiB: .*\n"));
+    EXPECT_THAT(file.substr(0, lastLine), Not(HasSubstr("WARN")));
+
+    QVX_Logger::Init();
+    QVX_LOG_INFO("next run");
+    QVX_Logger::Shutdown();
+    EXPECT_THAT(ReadText(Util::UserDataPath("QVX.log")), MatchesRegex(Time + "\\[INFO \\]: next run\n"));
 }
 
 TEST(LogView, FiltersCopiesAndClears)
