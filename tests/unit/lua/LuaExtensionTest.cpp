@@ -37,6 +37,10 @@ TEST_F(LuaExtensionTest, TheExtensionLogKeepsOnlyTheNewestLines)
     const std::string printed = Printed();
     EXPECT_EQ(std::ranges::count(printed, '\n'), LogLines::MaxLines);
     EXPECT_THAT(printed, AllOf(StartsWith("[Test]: 6 \n"), EndsWith("[Test]: 10005 \n")));
+
+    EXPECT_EQ(ErrorsOf("for line = 1, 3 do print(line, string.rep('x', 1500000)) end"), "");
+    EXPECT_EQ(manager->ExtensionLog.DroppedLines(), 2);
+    EXPECT_THAT(Printed(), StartsWith("[Test]: 3 xxx"));
 }
 
 TEST_F(LuaExtensionTest, AFailedLoadTellsWhy)
