@@ -68,7 +68,7 @@ std::optional<float> MoveSelectionTime(const EditTarget& target, const TimeStep&
     const float shift = script.LimitTimeOffset(offset, step.snapDistance);
     // A selection with gaps has the actions that stay between its own.
     const FunscriptArray& selection = script.Selection();
-    if (shift == 0.f || !KeepsApart(script, Shifted(selection, shift), selection.size(), selection)) {
+    if (shift == 0.f || script.Actions().CrowdsAnew(selection, Shifted(selection, shift))) {
         return std::nullopt;
     }
     target.Snapshot(UndoType::ACTIONS_MOVED);
@@ -130,7 +130,7 @@ void InvertNearest(const EditTarget& target)
 
 bool IsTakenByAnother(const FunscriptArray& actions, float time, FunscriptAction mover)
 {
-    return actions.Crowds({{time, mover.pos}}, {mover});
+    return actions.CrowdsAnew({mover}, {{time, mover.pos}});
 }
 
 void Remove(const EditTarget& target)

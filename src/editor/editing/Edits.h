@@ -31,13 +31,14 @@ struct TimeStep
 /// time, and records one undo step before it changes anything. With nothing to work on it does nothing.
 ///
 /// An edit that would put an action into the millisecond of another, where a funscript file keeps only one of them, is
-/// refused whole: it changes nothing and records no step. So is a move that would change nothing.
+/// refused whole: it changes nothing and records no step. So is a move that would change nothing. A pair that already
+/// shares a millisecond may be moved together.
 ///
 /// A returned time is where the player goes next; there is none when nothing was done.
 namespace Edits {
 
-/// Whether `mover` would at `time` share a millisecond with another action, so that a funscript file could not hold
-/// both.
+/// Whether `mover` would at `time` share a millisecond with another action that it does not share one with now, so
+/// that a funscript file could not hold both.
 bool IsTakenByAnother(const FunscriptArray& actions, float time, FunscriptAction mover);
 
 void Remove(const EditTarget& target);

@@ -88,8 +88,8 @@ void Funscript::AddEditAction(FunscriptAction action, float maxDistance)
 {
     const FunscriptAction* replaced = actions.GetClosestAction(action.at, maxDistance);
     // Of two actions equally near, the one replaced can leave the other in the new action's millisecond.
-    const FunscriptArray gone = replaced ? FunscriptArray{*replaced} : FunscriptArray{};
-    if (!actions.Crowds(FunscriptArray{action}, gone)) {
+    const bool crowds = replaced ? actions.CrowdsAnew({*replaced}, {action}) : actions.Crowds({action});
+    if (!crowds) {
         if (replaced) {
             actions.Replace(*replaced, action);
         } else {

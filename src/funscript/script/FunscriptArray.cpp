@@ -110,9 +110,26 @@ const FunscriptAction* FunscriptArray::GetClosestAction(float time, float maxDis
 
 bool FunscriptArray::Crowds(const FunscriptArray& added, const FunscriptArray& removed) const
 {
+    return CrowdsInPlaceOf(added, removed, {});
+}
+
+bool FunscriptArray::CrowdsAnew(const FunscriptArray& from, const FunscriptArray& to) const
+{
+    return from.size() != to.size() || CrowdsInPlaceOf(to, from, from.actions);
+}
+
+bool FunscriptArray::CrowdsInPlaceOf(const FunscriptArray& added, const FunscriptArray& removed,
+                                     std::span<const FunscriptAction> origins) const
+{
     if (added.empty()) {
         return false;
     }
+    // A pair that shared a millisecond before shares one still. An action without an origin shared none.
+    const auto crowdsAnew = [](const FunscriptAction& first, const FunscriptAction* firstBefore,
+                               const FunscriptAction& second, const FunscriptAction* secondBefore) {
+        return ShareAMillisecond(first, second) &&
+               !(firstBefore && secondBefore && ShareAMillisecond(*firstBefore, *secondBefore));
+    };
     // Rounding keeps the order, so actions that share a millisecond lie next to each other once both arrays are
     // merged. One walk over the part that `added` spans finds them.
     auto stay = LowerBound(added.front().at);
@@ -133,23 +150,27 @@ bool FunscriptArray::Crowds(const FunscriptArray& added, const FunscriptArray& r
     };
 
     const FunscriptAction* previous = nullptr;
+    const FunscriptAction* previousBefore = nullptr;
     bool previousIsAdded = false;
-    for (const FunscriptAction& action : added) {
+    for (size_t index = 0; index < added.size(); ++index) {
+        const FunscriptAction& action = added[index];
+        const FunscriptAction* before = origins.empty() ? nullptr : &origins[index];
         for (const FunscriptAction* kept = nextStaying(); kept && kept->at < action.at; ++stay, kept = nextStaying()) {
-            if (previousIsAdded && ShareAMillisecond(*previous, *kept)) {
+            if (previousIsAdded && crowdsAnew(*previous, previousBefore, *kept, kept)) {
                 return true;
             }
-            previous = kept;
+            previous = previousBefore = kept;
             previousIsAdded = false;
         }
-        if (previous && ShareAMillisecond(*previous, action)) {
+        if (previous && crowdsAnew(*previous, previousBefore, action, before)) {
             return true;
         }
         previous = &action;
+        previousBefore = before;
         previousIsAdded = true;
     }
     const FunscriptAction* after = nextStaying();
-    return after && ShareAMillisecond(*previous, *after);
+    return after && crowdsAnew(*previous, previousBefore, *after, after);
 }
 
 bool FunscriptArray::Insert(FunscriptAction action)

@@ -52,6 +52,11 @@ public:
     /// Whether putting `added` in the place of `removed`, actions of this array, would leave two actions in one
     /// millisecond: a funscript file counts in these and keeps only one of the two. Pairs that stay are not looked at.
     bool Crowds(const FunscriptArray& added, const FunscriptArray& removed = {}) const;
+    /// Whether moving each action of `from`, actions of this array, to the action of `to` at the same index would put
+    /// an action into the millisecond of one with which it did not share one before. A pair that the array already
+    /// holds in one millisecond, moved together, crowds nothing new. So does an action that keeps such a neighbour.
+    /// Two actions of `from` that `to` holds as one crowd each other.
+    bool CrowdsAnew(const FunscriptArray& from, const FunscriptArray& to) const;
 
     /// False, with nothing changed, when the time is taken or not finite.
     bool Insert(FunscriptAction action);
@@ -80,6 +85,9 @@ public:
     }
 
 private:
+    /// `origins`, where given, holds the action of `removed` that each action of `added` comes from.
+    bool CrowdsInPlaceOf(const FunscriptArray& added, const FunscriptArray& removed,
+                         std::span<const FunscriptAction> origins) const;
     void Normalise();
     void KeepByMembership(const FunscriptArray& other, bool keepMembers);
 

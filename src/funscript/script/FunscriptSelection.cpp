@@ -122,7 +122,7 @@ bool Funscript::CanEqualizeSelection() const
     }
     FunscriptArray equalized = selection;
     equalized.Rewrite(SpaceEvenly);
-    return equalized.size() == selection.size() && !actions.Crowds(equalized, selection);
+    return !actions.CrowdsAnew(selection, equalized);
 }
 
 void Funscript::EqualizeSelection()

@@ -79,6 +79,9 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
     const FunscriptArray strokes = OnePerSecond({0, 100, 0, 100});
     const FunscriptArray crowded{{1, 0}, {1.02f, 50}, {2, 100}};
     constexpr float VideoFrame = 1 / 29.97f;
+    // Two points that a file holds in one millisecond, which float arithmetic moves exactly.
+    constexpr float Sliver = 0x1p-14f;
+    const FunscriptArray crowdedPair{{1, 0}, {1 + Sliver, 50}, {2, 100}};
     // clang-format off
     const Case cases[] = {
         {"remove the nearest", Edits::Remove, 3, three, {}, REMOVE_ACTION, firstTwo},
@@ -123,6 +126,12 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
         {"the whole script passes the start", MoveTime(-1.5f), 4, three, three, ACTIONS_MOVED,
          {{{-0.5f, 10}, {0.5f, 95}, {2.5f, 100}}}},
         {"a selection at the start", MoveTime(-Frame), 0, {{0, 9}, {1, 5}}, {{0, 9}}, {}},
+        {"a pair of one millisecond steps as one", MoveTime(Frame), 4, crowdedPair, crowdedPair, ACTIONS_MOVED,
+         {{{1.125f, 0}, {1.125f + Sliver, 50}, {2.125f, 100}}}},
+        {"a pair of one millisecond steps in a selection with a gap", MoveTime(Frame), 4, crowdedPair,
+         {{1, 0}, {1 + Sliver, 50}}, ACTIONS_MOVED, {{{1.125f, 0}, {1.125f + Sliver, 50}, {2, 100}}}},
+        {"a point steps into a pair's millisecond", MoveTime(-Frame, 0.0001f), 4,
+         {{1, 0}, {1 + Sliver, 50}, {1.1253f, 100}}, {}, {}},
         {"a selection held back by the next", MoveTime(VideoFrame), 1, crowded, {{1, 0}}, {}},
         {"a selection held back by the previous", MoveTime(-VideoFrame), 1.02, crowded, {{1.02f, 50}}, {}},
         {"peaks onto the valley between them", MoveTime(Frame), 1, {{1, 9}, {1.125f, 0}, {2, 9}}, {{1, 9}, {2, 9}}, {}},
@@ -133,6 +142,8 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
         {"to the current time", Edits::MoveToCurrentTime, 3.5, three, firstTwo, MOVE_TO_CURRENT_POSITION,
          {{{1, 10}, {2, 95}, {3.5, 100}}}},
         {"to a neighbour's millisecond", Edits::MoveToCurrentTime, 1.0006, {{1.0004f, 0}, {1.001f, 9}}, {}, {}},
+        {"within the millisecond that it shares", Edits::MoveToCurrentTime, 1.0003, crowdedPair, {},
+         MOVE_TO_CURRENT_POSITION, {{{1, 0}, {1.0003f, 50}, {2, 100}}}},
         {"to where it is", Edits::MoveToCurrentTime, 2, three, {}, {}},
 
         {"equalize the nearest", Edits::Equalize, 2, three, {}, EQUALIZE, {{{1, 10}, {2.5, 95}, {4, 100}}}},

@@ -92,6 +92,33 @@ TEST(FunscriptArray, CrowdsWhatAFileWouldRoundIntoOneMillisecond)
     }
 }
 
+TEST(FunscriptArray, CrowdsAnewOnlyWhatDidNotShareAMillisecondBefore)
+{
+    const FunscriptArray actions{{1, 10}, {1.0004f, 11}, {2, 20}, {3, 30}};
+    const FunscriptArray pair{{1, 10}, {1.0004f, 11}};
+    const struct
+    {
+        const char* name;
+        FunscriptArray from, to;
+        bool crowds;
+    } cases[] = {
+        {"a pair moved together", pair, {{1.5f, 10}, {1.5004f, 11}}, false},
+        {"a pair moved together beside another", pair, {{1.9986f, 10}, {1.999f, 11}}, false},
+        {"a pair moved onto another", pair, {{1.9996f, 10}, {2, 11}}, true},
+        {"a pair moved apart, one into another's millisecond", pair, {{1.5f, 10}, {2.0003f, 11}}, true},
+        {"one of a pair within their millisecond", {{1.0004f, 11}}, {{1.0002f, 11}}, false},
+        {"one of a pair into another's millisecond", {{1.0004f, 11}}, {{3.0002f, 11}}, true},
+        {"another into the pair's millisecond", {{2, 20}}, {{1.0002f, 20}}, true},
+        {"two that did not share one, into one", {{2, 20}, {3, 30}}, {{5, 20}, {5.0002f, 30}}, true},
+        {"two that one time holds", {{2, 20}, {3, 30}}, {{5, 20}}, true},
+        {"into free time", {{2, 20}}, {{2.5f, 20}}, false},
+    };
+    for (const auto& [name, from, to, crowds] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(actions.CrowdsAnew(from, to), crowds);
+    }
+}
+
 TEST(FunscriptArray, ClosestActionLooksAheadOnlyHalfAsFarAsBack)
 {
     const FunscriptArray actions{{1.f, 10}, {3.f, 30}};

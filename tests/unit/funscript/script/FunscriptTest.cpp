@@ -69,6 +69,13 @@ TEST(Funscript, NoActionIsPutIntoTheMillisecondOfAnother)
     EXPECT_EQ(tied.Actions(), (FunscriptArray{{1 - Half, 0}, {1 + 2 * Half, 10}}));
 }
 
+TEST(Funscript, AnActionThatReplacesOneOfAPairMayStayInTheirMillisecond)
+{
+    Funscript script({{1, 10}, {1.0004f, 11}, {2, 20}});
+    script.AddEditAction({1.0003f, 50}, 0.001f);
+    EXPECT_EQ(script.Actions(), (FunscriptArray{{1, 10}, {1.0003f, 50}, {2, 20}}));
+}
+
 TEST(Funscript, PositionChangesTouchOnlyTheSelectionAndKeepItSelected)
 {
     Funscript script(OnePerSecond({95, 50, 30}));
