@@ -4,6 +4,8 @@
 #include "funscript/script/Funscript.h"
 #include "funscript/undo/UndoSystem.h"
 
+#include <algorithm>
+
 namespace TimelineEdits {
 
 void ToggleSelection(const FunscriptActionClickedEvent& event)
@@ -31,9 +33,10 @@ void Move(const FunscriptActionShouldMoveEvent& event, UndoSystem& undoSystem)
         undoSystem.Snapshot(UndoType::ACTIONS_MOVED, script);
     } else if (script->Selection().size() == 1) {
         const FunscriptAction dragged = script->Selection().front();
-        if (dragged != event.newAction && !Edits::IsTakenByAnother(script->Actions(), event.newAction.at, dragged) &&
-            script->EditAction(dragged, event.newAction)) {
-            script->SetSelected(event.newAction, true);
+        const FunscriptAction moved{std::max(event.newAction.at, FunscriptAction::Start), event.newAction.pos};
+        if (dragged != moved && !Edits::IsTakenByAnother(script->Actions(), moved.at, dragged) &&
+            script->EditAction(dragged, moved)) {
+            script->SetSelected(moved, true);
         }
     }
 }

@@ -13,7 +13,7 @@ void ToggleSelection(const FunscriptActionClickedEvent& event);
 void Create(const FunscriptActionShouldCreateEvent& event, UndoSystem& undoSystem, float frameTime);
 
 /// One undo step for a whole drag, which moves the only selected action. It stays where it is while the mouse is within
-/// a millisecond of another.
+/// a millisecond of another, and at the start of the media while the mouse is before it.
 void Move(const FunscriptActionShouldMoveEvent& event, UndoSystem& undoSystem);
 
 void SelectTime(const FunscriptShouldSelectTimeEvent& event);

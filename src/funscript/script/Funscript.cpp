@@ -4,6 +4,7 @@
 #include "funscript/script/FunscriptSpline.h"
 #include "funscript/script/Strokes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -78,6 +79,7 @@ std::vector<FunscriptAction> Funscript::GetLastStroke(float time) const
 
 void Funscript::AddAction(FunscriptAction action)
 {
+    action.at = std::max(action.at, FunscriptAction::Start);
     if (!actions.Crowds(FunscriptArray{action})) {
         actions.Insert(action);
     }
@@ -86,6 +88,7 @@ void Funscript::AddAction(FunscriptAction action)
 
 void Funscript::AddEditAction(FunscriptAction action, float maxDistance)
 {
+    action.at = std::max(action.at, FunscriptAction::Start);
     const FunscriptAction* replaced = actions.GetClosestAction(action.at, maxDistance);
     // Of two actions equally near, the one replaced can leave the other in the new action's millisecond.
     const bool crowds = replaced ? actions.CrowdsAnew({*replaced}, {action}) : actions.Crowds({action});

@@ -72,7 +72,8 @@ public:
     std::vector<FunscriptAction> GetLastStroke(float time) const;
 
     // Edits
-    // An action that lands exactly on another's time is dropped.
+    // An action that lands exactly on another's time is dropped. The two that add one place it at the start of the
+    // media when its time lies before that.
 
     /// Adds the action unless another one holds its millisecond.
     void AddAction(FunscriptAction action);

@@ -8,6 +8,8 @@ struct FunscriptAction
 {
     static constexpr int MinPosition = 0;
     static constexpr int MaxPosition = 100;
+    /// The start of the media. A funscript file holds nothing before it.
+    static constexpr float Start = 0.f;
 
     float at = 0.f; ///< Seconds from the start of the media.
     int16_t pos = 0;

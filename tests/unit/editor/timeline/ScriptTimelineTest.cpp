@@ -120,6 +120,33 @@ TEST_F(ScriptTimelineTest, ADragMovesOnePointInOneStepAndNeverOntoAnother)
     EXPECT_EQ(script->Actions(), before);
 }
 
+TEST_F(ScriptTimelineTest, NoGesturePlacesAPointBeforeTheStart)
+{
+    ui.SetKey(ImGuiMod_Shift, true);
+    ui.Click(At(-1.f, 50.f));
+    EXPECT_THAT(script->Actions(),
+                ElementsAre(IsAction(0.f, 50), IsAction(0.5f, 25), IsAction(1.f, 75), IsAction(1.5f, 25)));
+
+    Rest();
+    script->SetActions({{0.5f, 25}, {1.f, 75}});
+    script->SelectAll();
+    Grab(At(0.5f, 25.f));
+    ui.MoveMouse(At(-0.5f, 25.f));
+    ui.MoveMouse(At(-1.f, 50.f));
+    ui.SetMouseButton(ImGuiMouseButton_Left, false);
+    ui.SetKey(ImGuiMod_Shift, false);
+    EXPECT_THAT(script->Actions(), ElementsAre(IsAction(0.f, 50), IsAction(1.f, 75)));
+
+    // Where the start's millisecond is taken, the point stays where it is.
+    Rest();
+    script->SetActions({{0.0004f, 60}, {1.f, 75}});
+    script->SetSelection({{1.f, 75}});
+    Grab(At(1.f, 75.f));
+    ui.MoveMouse(At(-1.f, 75.f));
+    ui.SetMouseButton(ImGuiMouseButton_Left, false);
+    EXPECT_THAT(script->Actions(), ElementsAre(IsAction(0.0004f, 60), IsAction(1.f, 75)));
+}
+
 TEST_F(ScriptTimelineTest, ADragEndsWithItsScript)
 {
     const auto other = AddScript("other");

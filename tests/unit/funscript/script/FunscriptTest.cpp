@@ -69,6 +69,22 @@ TEST(Funscript, NoActionIsPutIntoTheMillisecondOfAnother)
     EXPECT_EQ(tied.Actions(), (FunscriptArray{{1 - Half, 0}, {1 + 2 * Half, 10}}));
 }
 
+TEST(Funscript, AnActionAddedBeforeTheStartLandsAtTheStartUnlessItsMillisecondIsTaken)
+{
+    Funscript script({{1, 10}});
+    script.AddEditAction({-0.73f, 80}, 0.04f);
+    script.AddAction({-0.2f, 30});
+    EXPECT_EQ(script.Actions(), (FunscriptArray{{0, 80}, {1, 10}}));
+
+    Funscript started({{0.0004f, 10}});
+    started.AddEditAction({-0.5f, 80}, 0.0001f);
+    started.AddAction({-0.2f, 30});
+    EXPECT_EQ(started.Actions(), (FunscriptArray{{0.0004f, 10}}));
+    // Within the distance of the action at the start, it replaces that one, as anywhere else.
+    started.AddEditAction({-0.5f, 80}, 0.04f);
+    EXPECT_EQ(started.Actions(), (FunscriptArray{{0, 80}}));
+}
+
 TEST(Funscript, AnActionThatReplacesOneOfAPairMayStayInTheirMillisecond)
 {
     Funscript script({{1, 10}, {1.0004f, 11}, {2, 20}});
