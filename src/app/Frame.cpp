@@ -125,7 +125,10 @@ void QuorvexApp::DrawWindows()
     playerControls->DrawControls();
     RefreshHeatmapIfDue();
     playerControls->DrawTimeline();
-    scriptTimeline.ShowScriptPositions(player, scripting.Overlay(), *project);
+    // Its gestures edit, and while no project is open there is nothing to edit.
+    if (project->IsValid()) {
+        scriptTimeline.ShowScriptPositions(player, scripting.Overlay(), *project);
+    }
     ShowStatisticsWindow(&State().showStatistics, ActiveScript().get(), static_cast<float>(player.CurrentTime()));
     ShowActionEditor();
     if (metricsWindowOpen) {

@@ -57,14 +57,14 @@ void QuorvexApp::CycleScripts(Direction direction)
 void QuorvexApp::CreateChapter()
 {
     const auto time = static_cast<float>(player.CurrentTime());
-    if (project->Chapters().AddChapter(time, static_cast<float>(player.Duration()))) {
+    if (project->IsValid() && project->Chapters().AddChapter(time, static_cast<float>(player.Duration()))) {
         QVX_EventBus::Enqueue<ChapterStateChanged>();
     }
 }
 
 void QuorvexApp::CreateBookmark()
 {
-    if (project->Chapters().AddBookmark(static_cast<float>(player.CurrentTime()))) {
+    if (project->IsValid() && project->Chapters().AddBookmark(static_cast<float>(player.CurrentTime()))) {
         QVX_EventBus::Enqueue<ChapterStateChanged>();
     }
 }

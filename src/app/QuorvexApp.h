@@ -174,7 +174,7 @@ private:
 
     // Editing.cpp
 
-    /// Does nothing when the project holds no script.
+    /// Does nothing when there is no active script.
     void EditActiveScript(const std::function<void(const EditTarget&)>& edit);
     TimeStep OverlayStep(Direction direction);
     void Undo();
@@ -213,13 +213,15 @@ private:
     void FastStep(Direction direction);
     void SyncTimeWithPlayer();
     void CycleScripts(Direction direction);
+    /// These two, like the edits, do nothing while no project is open.
     void CreateChapter();
     void CreateBookmark();
     void SaveFrameAsImage();
     static void ToggleControllerNavigation();
 
-    /// Null when the project holds no script.
-    std::shared_ptr<Funscript> ActiveScript() const { return project->ActiveScript(); }
+    /// Null when the project holds no script, and while no project is open: the script that then stands in for one is
+    /// not on screen, and an edit of it would be asked about and never saved. Every edit goes through here.
+    std::shared_ptr<Funscript> ActiveScript() const { return project->IsValid() ? project->ActiveScript() : nullptr; }
     QuorvexState& State() const { return stateHandle.Get(); }
     PreferenceState& Preferences() const { return preferenceHandle.Get(); }
 
