@@ -138,17 +138,23 @@ void RecordingMode::DrawModeSettings()
     if (inputMode == Input::Controller) {
         DrawControllerSettings();
     }
+    // Right under the choices that decide whether a recording can start: the window is too low for more in the
+    // default layout.
+    DrawStatus();
     ImGui::Checkbox(TrLabel(Tr::INVERT, "INVERT").c_str(), &invert);
     CheckboxBeside(Tr::RECORD_ON_PLAY, "RECORD_ON_PLAY", recordOnPlay);
     DrawPositions();
+}
 
+void RecordingMode::DrawStatus() const
+{
     if (IsRecording()) {
         ImGui::TextColored({0.f, 1.f, 0.f, 1.f}, "%s", TrText(Tr::RECORDING_ACTIVE));
-    } else {
-        ImGui::TextColored({1.f, 0.f, 0.f, 1.f}, "%s", TrText(Tr::RECORDING_PAUSED));
-        if (twoAxes && FindTracks().empty()) {
-            ImGui::TextWrapped("%s", TrText(Tr::TWO_AXES_NEED_SCRIPTS));
-        }
+        return;
+    }
+    ImGui::TextColored({1.f, 0.f, 0.f, 1.f}, "%s", TrText(Tr::RECORDING_PAUSED));
+    if (twoAxes && FindTracks().empty()) {
+        ImGui::TextWrapped("%s", TrText(Tr::TWO_AXES_NEED_SCRIPTS));
     }
 }
 

@@ -51,6 +51,8 @@ private:
     void DrawInputCombo();
     void DrawControllerSettings();
     void DrawPositions() const;
+    /// Whether it records, and why not, where that is not plain.
+    void DrawStatus() const;
 
     ScriptingContext context;
     Sticks sticks;
