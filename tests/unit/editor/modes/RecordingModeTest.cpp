@@ -156,7 +156,7 @@ TEST_F(ControllerRecording, TwoAxesWaitForRollAndPitchAndTakeBothInOneStep)
     ui.Click("Two axes");
     Play();
     Play();
-    EXPECT_THAT(ui.DrawnText(), HasSubstr("Nothing is recorded until"));
+    EXPECT_THAT(ui.DrawnText(), HasSubstr("Add .roll and .pitch scripts."));
     Pause();
     EXPECT_THAT(undoSystem.UndoStack(), IsEmpty());
     EXPECT_TRUE(script->Actions().empty() && roll->Actions().empty());
