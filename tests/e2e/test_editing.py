@@ -146,3 +146,11 @@ def test_a_selection_held_by_its_neighbour_stays_where_it_is(editor, tmp_path):
 
     editor.key("shift+Right")
     assert exported_anew(editor, script) == [(1000, 0), (1053, 50), (2033, 100)]
+
+
+def test_a_pair_that_a_file_holds_in_one_millisecond_moves_with_the_others(editor, video):
+    script = write_funscript(video.with_suffix(".funscript"), [(500, 0), (1000, 50), (1000.1, 60), (2000, 100)])
+    editor.open(video)
+    editor.key("ctrl+a", "shift+Right", "ctrl+d", *["Up"] * 4, "shift+Right")
+    # A file holds one point of a millisecond, the first.
+    assert exported_anew(editor, script) == [(540, 0), (1040, 50), (2080, 100)]

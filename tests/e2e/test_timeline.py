@@ -9,6 +9,8 @@ LANE_LEFT, LANE_TOP, LANE_WIDTH, LANE_HEIGHT = 8, 832, WIDTH - 16, 130
 BAR_X, BAR_TOP, BAR_BOTTOM = 900, 360, 720
 MODES = (1760, 69), ["Default", "Alternating", "Dynamic injection", "Recording"]
 OVERLAYS = (1760, 109), ["Frame", "Tempo", "None"]  # Its place while the mode is "Default".
+INPUTS, TWO_AXES = ((1700, 96), ["Mouse", "Controller"]), (1738, 175)  # Their places while the mode is "Recording".
+PAUSED_ROW = 1640, 200, 130  # A row of pixels across the status that follows "Two axes".
 FUNCTIONS = (250, 104), ["Simplify", "Range extender"]
 FUNCTION_SLIDER = (200, 136)
 LANE_MENU, RENDERING_ENTRY, SHOW_LINES_ENTRY = (300, 850), (340, 890), (520, 890)
@@ -140,3 +142,30 @@ def test_the_one_peak_of_a_recording_shows_zoomed_out_without_lines(editor, vide
     x, y = on_lane(14000 * 5 / 300, 75)
     around = [editor.display.pixel(x + right, y + down) for right in range(-4, 5) for down in range(-4, 5)]
     assert any(red > 150 and green < 60 for red, green, _ in around)
+
+
+def test_no_point_is_placed_before_the_start(editor, video):
+    editor.open(video, ScriptingMode={"actionInsertDelayMs": -5000})
+    with editor.display.holding("shift"):
+        editor.click(*on_lane(-1000, 50))
+        editor.click(*on_lane(1000, 80))
+        # The start's millisecond is taken, so the point stays where it was.
+        editor.drag(on_lane(1000, 80), on_lane(-1500, 80))
+    assert exported(editor, video) == near((0, 50), (1000, 80))
+
+    # Five seconds early while playing is before the start, where the key edits the point of the first frame.
+    editor.key("space", KEYPAD[30], "space")
+    assert exported(editor, video) == near((0, 30), (1000, 80))
+
+
+def test_why_two_axes_do_not_record_shows_under_the_choice(editor, video):
+    def status_is_red():
+        x, y, width = PAUSED_ROW
+        return any(red > 200 and green < 60 for red, green, _ in map(editor.display.pixel, range(x, x + width), [y] * width))
+
+    editor.open(video)
+    choose(editor, MODES, "Recording")
+    choose(editor, INPUTS, "Controller")
+    editor.click(*TWO_AXES)
+    editor.move(600, 300)
+    editor.wait_for(status_is_red, '"Recording paused" in sight')
