@@ -53,9 +53,9 @@ public:
     /// millisecond: a funscript file counts in these and keeps only one of the two. Pairs that stay are not looked at.
     bool Crowds(const FunscriptArray& added, const FunscriptArray& removed = {}) const;
     /// Whether moving each action of `from`, actions of this array, to the action of `to` at the same index would put
-    /// an action into the millisecond of one with which it did not share one before. A pair that the array already
-    /// holds in one millisecond, moved together, crowds nothing new. So does an action that keeps such a neighbour.
-    /// Two actions of `from` that `to` holds as one crowd each other.
+    /// an action into the millisecond of one with which it did not share one before. So a pair that the array already
+    /// holds in one millisecond may move together, or one of them within it. Two actions of `from` that `to` holds as
+    /// one crowd each other.
     bool CrowdsAnew(const FunscriptArray& from, const FunscriptArray& to) const;
 
     /// False, with nothing changed, when the time is taken or not finite.
