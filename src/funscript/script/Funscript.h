@@ -78,7 +78,7 @@ public:
     /// Adds the action unless another one holds its millisecond.
     void AddAction(FunscriptAction action);
     /// Replaces the action that `FunscriptArray::GetClosestAction` finds within `maxDistance`, or else adds one; does
-    /// neither when the action would share a millisecond with another.
+    /// neither when the action would share a millisecond with another that the replaced one did not share it with.
     void AddEditAction(FunscriptAction action, float maxDistance);
     /// Linear in the sizes of both arrays: to be preferred to a loop over `AddAction`.
     void AddMultipleActions(const FunscriptArray& added);
