@@ -124,11 +124,12 @@ bool FunscriptArray::CrowdsInPlaceOf(const FunscriptArray& added, const Funscrip
     if (added.empty()) {
         return false;
     }
-    // A pair that shared a millisecond before shares one still. An action without an origin shared none.
+    // A pair that shared a millisecond before may share it still, though never one time, which no array can hold. An
+    // action without an origin shared none.
     const auto crowdsAnew = [](const FunscriptAction& first, const FunscriptAction* firstBefore,
                                const FunscriptAction& second, const FunscriptAction* secondBefore) {
-        return ShareAMillisecond(first, second) &&
-               !(firstBefore && secondBefore && ShareAMillisecond(*firstBefore, *secondBefore));
+        return ShareAMillisecond(first, second) && (first.at == second.at || !firstBefore || !secondBefore ||
+                                                    !ShareAMillisecond(*firstBefore, *secondBefore));
     };
     // Rounding keeps the order, so actions that share a millisecond lie next to each other once both arrays are
     // merged. One walk over the part that `added` spans finds them.

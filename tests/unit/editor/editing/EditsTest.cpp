@@ -150,6 +150,8 @@ TEST_F(EditsTest, EachEditChangesWhatItShouldInOneUndoStep)
         {"equalize without both neighbours", Edits::Equalize, 1, three, {}, EQUALIZE},
         {"equalize the nearest into the next's millisecond", Edits::Equalize, 1.0003, {{1, 0}, {1.0003f, 9}, {1.0014f, 5}},
          {}, {}},
+        {"equalize one of a pair onto the other's time", Edits::Equalize, 0, {{0, 10}, {1, 0}, {1 + Sliver, 50}, {2, 100}},
+         {{0, 10}, {1 + Sliver, 50}, {2, 100}}, {}},
         {"equalize two", Edits::Equalize, 2, three, firstTwo, {}},
         {"equalize three", Edits::Equalize, 9, three, three, EQUALIZE, {{{1, 10}, {2.5, 95}, {4, 100}}}},
         {"equalize onto an unselected action", Edits::Equalize, 0, {{0, 0}, {0.5, 100}, {2, 50}, {4, 0}},

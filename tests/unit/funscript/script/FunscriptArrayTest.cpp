@@ -107,6 +107,7 @@ TEST(FunscriptArray, CrowdsAnewOnlyWhatDidNotShareAMillisecondBefore)
         {"a pair moved onto another", pair, {{1.9996f, 10}, {2, 11}}, true},
         {"a pair moved apart, one into another's millisecond", pair, {{1.5f, 10}, {2.0003f, 11}}, true},
         {"one of a pair within their millisecond", {{1.0004f, 11}}, {{1.0002f, 11}}, false},
+        {"one of a pair onto the other's time", {{1.0004f, 11}}, {{1, 11}}, true},
         {"one of a pair into another's millisecond", {{1.0004f, 11}}, {{3.0002f, 11}}, true},
         {"another into the pair's millisecond", {{2, 20}}, {{1.0002f, 20}}, true},
         {"two that did not share one, into one", {{2, 20}, {3, 30}}, {{5, 20}, {5.0002f, 30}}, true},
