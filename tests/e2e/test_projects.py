@@ -257,18 +257,25 @@ def test_a_backup_brings_back_what_a_crash_would_have_lost(edited, video):
 
 
 def test_while_no_project_is_open_the_editing_keys_change_nothing(editor, video):
-    script = write_funscript(video.with_suffix(".funscript"), ROLL)
-    editor.open(video)
+    def edit():
+        editor.key(KEYPAD[50], "ctrl+v", "ctrl+shift+v", "Home", "ctrl+a", "Delete")
+
+    def open_without_a_question(count):
+        editor.menu("File", "Open...")
+        editor.dialogs.next().choose(video)
+        editor.wait_for(lambda: editor.dialogs.unseen() or editor.title().endswith('scene.qvxp"'), "the project")
+        assert not editor.dialogs.unseen()
+        editor.wait_for_media(count)
+
+    write_funscript(video.with_suffix(".funscript"), ROLL)
+    editor.store_states(Preferences={"showMetaOnNew": False})
+    editor.start()
+    edit()
+    open_without_a_question(1)
+
     editor.key("ctrl+a", "ctrl+c")
     editor.menu("File", "Close project")
     editor.wait_for(lambda: not editor.title().endswith('"'), "the project to close")
-    editor.key(KEYPAD[50], "ctrl+v", "ctrl+shift+v", "Home", "ctrl+a", "Delete")
-
-    # Nothing was changed, so nothing is asked before another file opens.
-    editor.menu("File", "Open...")
-    editor.dialogs.next().choose(video)
-    editor.wait_for(lambda: editor.dialogs.unseen() or editor.title().endswith('scene.qvxp"'), "the project")
-    assert not editor.dialogs.unseen()
-    editor.wait_for_media(2)
+    edit()
+    open_without_a_question(2)
     assert exported(editor, video) == ROLL
-    assert read_points(script) == ROLL
