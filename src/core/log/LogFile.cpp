@@ -13,7 +13,6 @@ void LogFile::Open(const std::filesystem::path& path)
         accepting = true;
         added = 0;
         full = false;
-        lastLineAdded = false;
         writer = Platform::StartThread("MessageLogging", [this](const auto& stop) { WriteUntilStopped(stop); });
     }
 }
@@ -32,21 +31,14 @@ bool LogFile::AddLine(std::string_view prefix, std::string_view text)
     }
     const size_t length = prefix.size() + text.size() + (text.ends_with('\n') ? 0 : 1);
     if (added + length + LastLineRoom > maxBytes) {
+        // Under the same lock, so that no close can come between the file filling up and the line that says so.
         full = true;
+        const std::string line = lastLine();
+        Append({}, std::string_view(line).substr(0, LastLineRoom - 1));
         return true;
     }
     Append(prefix, text);
     return false;
-}
-
-void LogFile::AddLastLine(std::string_view prefix, std::string_view text)
-{
-    const std::scoped_lock lock(mutex);
-    if (accepting && full && !lastLineAdded) {
-        const std::string line = std::string(prefix).append(text);
-        Append({}, std::string_view(line).substr(0, LastLineRoom - 1));
-        lastLineAdded = true;
-    }
 }
 
 void LogFile::Append(std::string_view prefix, std::string_view text)

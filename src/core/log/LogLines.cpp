@@ -12,7 +12,7 @@ void LogLines::Append(std::string_view added)
 
 void LogLines::Clear()
 {
-    text.clear();
+    text = {};
     lineOffsets = {0};
     firstLine = 0;
     dropped = 0;
@@ -50,4 +50,8 @@ void LogLines::EraseDropped()
         offset -= start;
     }
     firstLine = 0;
+    // What one very long line took is not kept once it has gone.
+    if (text.capacity() > 4 * maxBytes) {
+        text.shrink_to_fit();
+    }
 }

@@ -36,9 +36,20 @@ constexpr std::array<LevelStyle, 4> LevelStyles = {{
     {"ERROR", SDL_LOG_PRIORITY_ERROR},
 }};
 
+std::string Prefix(const LevelStyle& style)
+{
+    const float seconds = static_cast<float>(SDL_GetTicks()) / 1000.f;
+    return Util::Format("[%6.3f][%-5s]: ", seconds, style.name);
+}
+
+const LevelStyle& WarnStyle()
+{
+    return LevelStyles[static_cast<size_t>(QVX_LogLevel::Warn)];
+}
+
 struct Outputs
 {
-    LogFile file{MaxFileBytes};
+    LogFile file{MaxFileBytes, [] { return Prefix(WarnStyle()) + FileFullText; }};
     std::mutex viewMutex;
     QVX_LogView view;
 };
@@ -48,12 +59,6 @@ Outputs& TheOutputs()
 {
     static Outputs outputs;
     return outputs;
-}
-
-std::string Prefix(const LevelStyle& style)
-{
-    const float seconds = static_cast<float>(SDL_GetTicks()) / 1000.f;
-    return Util::Format("[%6.3f][%-5s]: ", seconds, style.name);
 }
 
 /// To SDL's log and the log window.
@@ -67,11 +72,8 @@ void Show(const LevelStyle& style, const std::string& line)
 
 void AddToFile(std::string_view prefix, std::string_view text)
 {
-    LogFile& file = TheOutputs().file;
-    if (file.AddLine(prefix, text)) {
-        const LevelStyle& style = LevelStyles[static_cast<size_t>(QVX_LogLevel::Warn)];
-        Show(style, FileFullText);
-        file.AddLastLine(Prefix(style), FileFullText);
+    if (TheOutputs().file.AddLine(prefix, text)) {
+        Show(WarnStyle(), FileFullText);
     }
 }
 

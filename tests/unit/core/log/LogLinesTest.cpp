@@ -48,3 +48,12 @@ TEST(LogLines, StaysWholeWhileItDropsInBatches)
     EXPECT_EQ(lines.Line(lines.Count() - 2), "1000");
     EXPECT_EQ(lines.Dropped() + lines.Count() - 1, 1000);
 }
+
+TEST(LogLines, GivesBackWhatAVeryLongLineTook)
+{
+    constexpr size_t MaxBytes = 1000;
+    LogLines lines(10, MaxBytes);
+    lines.Append(std::string(100 * MaxBytes, 'x') + "\nshort\n");
+    EXPECT_EQ(lines.Text(), "short\n");
+    EXPECT_LE(lines.AllocatedBytes(), 4 * MaxBytes);
+}

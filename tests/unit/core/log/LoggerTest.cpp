@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 using testing::EndsWith;
@@ -80,6 +81,8 @@ TEST(Logger, StopsTheFileAtItsSizeWithALineThatSaysSo)
     const std::string text(1000, 'x');
     constexpr size_t Threads = 4;
     QVX_Logger::Init();
+    // SDL makes the lock of its log at the first record, as the program's first thread does.
+    QVX_LOG_INFO("before the threads");
     {
         std::vector<std::jthread> threads;
         for (size_t thread = 0; thread < Threads; ++thread) {
@@ -105,6 +108,30 @@ TEST(Logger, StopsTheFileAtItsSizeWithALineThatSaysSo)
     QVX_LOG_INFO("next run");
     QVX_Logger::Shutdown();
     EXPECT_THAT(ReadText(Util::UserDataPath("QVX.log")), MatchesRegex(Time + "\\[INFO \\]: next run\n"));
+}
+
+TEST(Logger, SaysTheFileIsFullThoughTheProgramStopsThatMoment)
+{
+    const SilentSdlLog silent;
+    bool stopped = false;
+    SDL_LogSetOutputFunction(
+        [](void* stopped, int, SDL_LogPriority priority, const char*) {
+            if (priority == SDL_LOG_PRIORITY_WARN && !std::exchange(*static_cast<bool*>(stopped), true)) {
+                QVX_Logger::Shutdown();
+            }
+        },
+        &stopped);
+    const std::string text(1000, 'x');
+    QVX_Logger::Init();
+    for (size_t record = 0; !stopped && record < (size_t{128} << 20) / text.size(); ++record) {
+        QVX_Logger::Log(QVX_LogLevel::Info, text);
+    }
+    QVX_Logger::Shutdown();
+
+    ASSERT_TRUE(stopped);
+    const std::string file = ReadText(Util::UserDataPath("QVX.log"));
+    EXPECT_THAT(file.substr(file.rfind('\n', file.size() - 2) + 1),
+                MatchesRegex(Time + "\\[WARN \\]: QVX.log has reached 64 MiB: .*\n"));
 }
 
 TEST(LogView, FiltersCopiesAndClears)
