@@ -3,6 +3,7 @@
 #include "core/log/Logger.h"
 #include "core/text/Localization.h"
 #include "core/util/Paths.h"
+#include "platform/Locale.h"
 #include "platform/NativeDialogs.h"
 
 #include <cstdint>
@@ -45,6 +46,7 @@ int RunEditor(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    Platform::UseUtf8Text();
     if (!HasPreferenceFolder()) {
         return FailedToStart;
     }

@@ -1,5 +1,6 @@
 """Starting, the stored settings and exiting."""
 
+import shutil
 import subprocess
 import time
 
@@ -7,6 +8,7 @@ import cbor2
 import pytest
 
 FAILED_TO_START = 255
+ANY_TYPE = 0
 
 
 def test_a_first_start_lays_out_the_windows_and_the_next_keeps_that_layout(editor):
@@ -81,6 +83,21 @@ def test_without_a_usable_preference_folder_the_program_says_so_and_stops(editor
     assert editor.wait_for_exit() == FAILED_TO_START
     assert f"ERROR: {alert.text}\n" in editor.output()
     assert list(working_folder.iterdir()) == []
+
+
+def test_the_title_names_the_project_in_any_characters(editor, display, video, tmp_path):
+    folder = tmp_path / "名前"
+    folder.mkdir()
+    media = shutil.copy(video, folder / "scene – cut.mp4")
+    editor.open(media)
+    title = editor.title()
+    assert title.startswith("Quorvex 1.0.0@") and title.endswith(f' - "{media.with_suffix(".qvxp")}"')
+
+    # WM_NAME, which older programs read, held the same bytes, but as Latin-1 text.
+    window = display.connection.create_resource_object("window", int(editor.window))
+    old_name = window.get_full_property(display.connection.get_atom("WM_NAME"), ANY_TYPE)
+    assert display.connection.get_atom_name(old_name.property_type) in ("UTF8_STRING", "UTF-8")
+    assert old_name.value == title.encode()
 
 
 def test_left_alone_it_slows_down_to_ten_frames_a_second(editor):

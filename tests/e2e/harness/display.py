@@ -67,6 +67,18 @@ class Display:
         """The id of a visible window that meets all of xdotool's criteria, or None."""
         return next(iter(self.run("xdotool", "search", "--all", "--onlyvisible", *criteria).split()), None)
 
+    def find_titled_window(self, pid, title_start):
+        """A visible window of the process whose title, as a window manager shows it, begins so; or None.
+
+        xdotool matches names only by WM_NAME, which a program in a UTF-8 locale writes in a type that xdotool can't read.
+        """
+        windows = self.run("xdotool", "search", "--onlyvisible", "--pid", pid).split()
+        return next((window for window in windows if self.title(window).startswith(title_start)), None)
+
+    def title(self, window):
+        """_NET_WM_NAME, or else WM_NAME."""
+        return self.run("xdotool", "getwindowname", window).rstrip("\n")
+
     def _send(self, window, kind, five_numbers):
         target = self.connection.create_resource_object("window", int(window))
         target.send_event(ClientMessage(window=target, client_type=self.connection.get_atom(kind),

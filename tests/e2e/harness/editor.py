@@ -72,7 +72,7 @@ class Editor:
         self.display.move(WIDTH - 1, 0)
         self.launch(*arguments, cwd=cwd)
         self.wait_for_log("Font atlas was rebuilt")
-        self.window = self.wait_for(lambda: self.display.find_window("--pid", self.process.pid, "--name", "^Quorvex "),
+        self.window = self.wait_for(lambda: self.display.find_titled_window(self.process.pid, "Quorvex "),
                                     "the window")
         self.display.run("xdotool", "windowactivate", "--sync", self.window)
 
@@ -107,7 +107,7 @@ class Editor:
         self.wait_for(lambda: text in self.log(), f"{text!r} in the log")
 
     def title(self):
-        return self.display.run("xdotool", "getwindowname", self.window).strip()
+        return self.display.title(self.window)
 
     def wait_for_frames(self, count=2):
         """Waits until the editor has taken in all input so far and drawn `count` more frames.

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Platform {
+
+/// Has the C library, and the libraries that go by it, take text as UTF-8, as all of the program's text is, whatever
+/// the user's locale. Only the character type changes: numbers are still read and written with a dot. Call it first.
+void UseUtf8Text();
+
+} // namespace Platform
