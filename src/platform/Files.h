@@ -18,4 +18,8 @@ namespace Platform {
 /// A symbolic link is followed, the old file's permissions are kept, and a write-protected file is left alone.
 [[nodiscard]] std::error_code WriteFileSafely(const std::filesystem::path& path, std::span<const uint8_t> content);
 
+/// Why this process may not make files in `folder`, by its user and groups; nothing if it may. A folder on a file
+/// system mounted read-only is refused even to the superuser.
+[[nodiscard]] std::error_code CheckWritableFolder(const std::filesystem::path& folder);
+
 } // namespace Platform

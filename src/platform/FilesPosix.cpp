@@ -152,4 +152,13 @@ std::error_code WriteFileSafely(const fs::path& path, std::span<const uint8_t> c
     return error;
 }
 
+std::error_code CheckWritableFolder(const fs::path& folder)
+{
+    // Making a file takes the right to write into the folder and to search it.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        return LastError();
+    }
+    return {};
+}
+
 } // namespace Platform

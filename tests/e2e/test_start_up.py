@@ -59,15 +59,24 @@ def test_a_failed_start_reaches_the_log(editor):
     assert "[ERROR]: missing not available" in editor.log()
 
 
-@pytest.mark.parametrize("blocked", ["data home", "preference folder", None],
-                         ids=["a file for the data home", "a file for the folder", "no home"])
+# The tests run as root, who may write into another user's folder; a read-only mount stops root too. The mount is
+# made in a namespace of the editor's own, so that nothing else sees it.
+READ_ONLY = ["unshare", "--map-root-user", "--mount", "sh", "-c", 'mount --bind -o ro "$0" "$0" && exec "$@"']
+
+
+@pytest.mark.parametrize("blocked", ["data home", "preference folder", None, "read-only"],
+                         ids=["a file for the data home", "a file for the folder", "no home", "a read-only folder"])
 def test_without_a_usable_preference_folder_the_program_says_so_and_stops(editor, tmp_path, blocked):
     data_home = tmp_path / "home"
+    wrapper = []
     if blocked == "data home":
         data_home.write_text("")
     elif blocked == "preference folder":
         (data_home / "QVX").mkdir(parents=True)
         (data_home / "QVX" / "QVX3_data").write_text("")
+    elif blocked == "read-only":
+        data_home = editor.preferences.parents[1]
+        wrapper = [*READ_ONLY, editor.preferences]
     del editor.environment["XDG_DATA_HOME"]
     if blocked:
         editor.environment["XDG_DATA_HOME"] = str(data_home)
@@ -76,13 +85,16 @@ def test_without_a_usable_preference_folder_the_program_says_so_and_stops(editor
     working_folder = tmp_path / "work"
     working_folder.mkdir()
 
-    editor.launch(cwd=working_folder)
+    editor.launch(cwd=working_folder, wrapper=wrapper)
     alert = editor.dialogs.next()
     assert (str(data_home) if blocked else "HOME") in alert.text
     alert.yes()
     assert editor.wait_for_exit() == FAILED_TO_START
     assert f"ERROR: {alert.text}\n" in editor.output()
     assert list(working_folder.iterdir()) == []
+    if blocked == "read-only":
+        assert alert.text == f'Failed to use the preference folder "{editor.preferences}/": Read-only file system.'
+        assert sorted(path.name for path in editor.preferences.iterdir()) == ["mpv.conf"]
 
 
 def test_the_title_names_the_project_in_any_characters(editor, display, video, tmp_path):

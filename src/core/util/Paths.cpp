@@ -3,6 +3,7 @@
 #include "core/log/Logger.h"
 #include "core/util/Format.h"
 #include "platform/ChildProcess.h"
+#include "platform/Files.h"
 #include "platform/Programs.h"
 
 #include <SDL_error.h>
@@ -41,6 +42,11 @@ PreferenceFolder FindPreferenceFolder()
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         return {.failure = Format("Failed to use the preference folder \"%s\": it is not a folder.", folder.c_str())};
+    }
+    // Such as another user's: the editor would run for hours without a log, a backup or saved settings.
+    if (const std::error_code refusal = Platform::CheckWritableFolder(folder)) {
+        return {.failure = Format("Failed to use the preference folder \"%s\": %s.", folder.c_str(),
+                                  refusal.message().c_str())};
     }
     return {.path = folder};
 }

@@ -61,11 +61,12 @@ class Editor:
     def stored_states(self):
         return read_states(self.preferences / "state.qvx")
 
-    def launch(self, *arguments, cwd=None):
+    def launch(self, *arguments, cwd=None, wrapper=()):
+        """`wrapper` is a command that runs the editor, given after it with its arguments."""
         (self.preferences / "QVX.log").unlink(missing_ok=True)
         with open(self.folder / "output.txt", "w") as output:
-            self.process = subprocess.Popen([self.program, *arguments], env=self.environment, cwd=cwd, stdout=output,
-                                            stderr=output, start_new_session=True)
+            self.process = subprocess.Popen([*map(str, wrapper), self.program, *arguments], env=self.environment,
+                                            cwd=cwd, stdout=output, stderr=output, start_new_session=True)
 
     def start(self, *arguments, cwd=None):
         """Returns once frames are drawn and the window has the keyboard."""
