@@ -161,6 +161,8 @@ private:
     void SaveActiveScriptAs();
     void ExportAll();
     void AskWhereToExportActiveScript(Tr title, const std::filesystem::path& proposal);
+    /// Calls `replace` once the user has agreed, while the same project is open.
+    void AskToReplace(const std::filesystem::path& file, std::function<void()> replace);
 
     // Actions.cpp
 

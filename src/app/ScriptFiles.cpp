@@ -105,11 +105,30 @@ void QuorvexApp::ExportAll()
 
 void QuorvexApp::AskWhereToExportActiveScript(Tr title, const fs::path& proposal)
 {
-    const auto exportTo = [this, weakScript = std::weak_ptr(ActiveScript())](const fs::path& file) {
-        if (const auto script = weakScript.lock()) {
-            Alerts::Report(Tr::EXPORT_FAILED, project->ExportFunscript(file, *script));
-            RememberFolderOf(file);
+    const auto exportTo = [this, weakScript = std::weak_ptr(ActiveScript())](const fs::path& chosen) {
+        const fs::path file = ProjectPaths::WithScriptExtension(chosen);
+        const auto write = [this, weakScript, file] {
+            if (const auto script = weakScript.lock()) {
+                Alerts::Report(Tr::EXPORT_FAILED, project->ExportFunscript(file, *script));
+                RememberFolderOf(file);
+            }
+        };
+        // The dialog asked only about the name as it was typed, and the ending makes it another.
+        if (file != chosen && Util::PathExists(file)) {
+            AskToReplace(file, write);
+        } else {
+            write();
         }
     };
     Util::SaveFileDialog(TrText(title), proposal, ForThisProject(exportTo), FunscriptFilter());
+}
+
+void QuorvexApp::AskToReplace(const fs::path& file, std::function<void()> replace)
+{
+    const auto onAnswer = [this, replace = std::move(replace), askedFor = project->Id()](Util::YesNoCancel answer) {
+        if (answer == Util::YesNoCancel::Yes && project->Id() == askedFor) {
+            replace();
+        }
+    };
+    Util::YesNoCancelDialog(TrText(Tr::REPLACE_FILE), Problems(Tr::REPLACE_FILE_MSG, file.string()).Text(), onAnswer);
 }

@@ -3,6 +3,7 @@
 import json
 import shutil
 import struct
+from pathlib import Path
 
 import pytest
 
@@ -116,6 +117,34 @@ def test_a_real_dialog_answers_and_an_open_one_does_not_outlive_the_editor(edite
     edited.wait_for(lambda: display.find_window("--name", "^File not found$"), "the alert")
     edited.quit()
     wait_for(lambda: not display.find_window("--name", "^File not found$"), "the alert to go")
+
+
+def test_an_export_asks_before_it_replaces_a_file_that_was_named_without_its_ending(edited, display, tmp_path):
+    def real_dialog(title):
+        """The process of a real dialog, whose window has the keyboard."""
+        window = edited.wait_for(lambda: display.find_window("--name", f"^{title}$"), title)
+        display.run("xdotool", "windowactivate", "--sync", window)
+        return Path("/proc", display.run("xdotool", "getwindowpid", window).strip())
+
+    def acted_on(dialog):
+        edited.wait_for(lambda: not dialog.exists(), "the dialog to end")
+        edited.wait_for_frames()
+
+    victim = write_funscript(tmp_path / "victim.funscript", TWIST)
+    edited.dialogs.use_real_zenity()
+    # The buttons are No, Cancel and Yes, and Yes has the focus.
+    for answer, points in ((["shift+Tab", "shift+Tab", "space"], TWIST), (["Escape"], TWIST), (["Return"], [(0, 70)])):
+        edited.menu("File", "Export...", "Export active script")
+        save = real_dialog("Save")
+        display.key("ctrl+a")
+        display.type("victim")
+        display.key("Return")
+        acted_on(save)
+        question = real_dialog("Replace file")
+        display.key(*answer)
+        acted_on(question)
+        assert read_points(victim) == points
+    assert not (tmp_path / "victim").exists()
 
 
 def test_opening_another_file_keeps_the_project_until_the_user_lets_it_go(edited, video, tmp_path):
