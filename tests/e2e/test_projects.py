@@ -258,6 +258,26 @@ def test_scripts_are_added_exported_elsewhere_and_removed_down_to_none(edited, v
     edited.quit()
 
 
+def test_an_import_makes_no_two_scripts_of_one_file_and_shows_every_point_read(edited, video):
+    main, roll = video.with_suffix(".funscript"), video.with_name("scene.roll.funscript")
+    edited.menu("Project", "Add...", "Shortcuts", "roll")
+    edited.key("Next", KEYPAD[30], "ctrl+shift+s", "alt+s")
+    edited.quit()
+    assert json.loads(main.read_text())["channels"] == {"roll": {"actions": [{"at": 0, "pos": 30}]}}
+
+    # The channel and the file beside it hold the same points: one script, so a second step is back at the main one.
+    edited.open(video)
+    edited.key("Next", "Next", KEYPAD[50], "ctrl+shift+s", "alt+s")
+    assert (read_points(main), read_points(roll)) == ([(0, 50)], [(0, 30)])
+    edited.quit()
+
+    write_funscript(roll, [(500, 80)])
+    edited.open(video)
+    edited.key("Next", "Next", KEYPAD[90], "ctrl+shift+s")
+    assert read_points(roll) == [(0, 30)]
+    assert read_points(video.with_name("scene.roll-2.funscript")) == [(0, 90), (500, 80)]
+
+
 def test_the_heatmap_is_saved_with_and_without_chapters(editor, video, tmp_path):
     write_funscript(video.with_suffix(".funscript"), MAIN)
     editor.open(video)

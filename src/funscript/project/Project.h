@@ -61,6 +61,7 @@ public:
 
     /// Adds every script of a funscript file. The first script of a project brings its metadata and chapters along.
     /// A file that does not exist yet, or a ".funscript" that can't be read, gives an empty script with that path.
+    /// No two scripts write to one file: see `TargetOf`.
     /// A script's path always ends in ".funscript": "new" that does not exist stands for "new.funscript".
     Problems AddFunscript(const std::filesystem::path& file);
     /// The active script stays active; if it is the one removed, the one before it takes over. Whichever is active
@@ -137,7 +138,15 @@ private:
 
     /// Appends the scripts that the file holds. That it does not exist is no problem.
     ReadResult ReadScripts(const std::filesystem::path& file, Problems& problems);
+    /// Appends a script that writes to `file`, or to the `TargetOf` it.
     Problems AppendScript(const std::filesystem::path& file, FunscriptArray actions);
+    /// Two scripts that write to one file would leave one unexported. So a further script goes to `file` while no
+    /// script writes there, and else to the first `ProjectPaths::NumberedScript` of it, from 2 on, that no script
+    /// writes to and no file holds. Nothing when there are no actions, or when a script there shows these already.
+    std::optional<std::filesystem::path> TargetOf(const std::filesystem::path& file,
+                                                  const FunscriptArray& actions) const;
+    /// The script whose export goes to `file`, or null.
+    const Funscript* ScriptWritingTo(const std::filesystem::path& file) const;
     /// Appends the file's scripts or, giving false, an empty one in their place.
     bool ImportScript(const std::filesystem::path& file);
     void LoadMultiAxis(const std::filesystem::path& mainScript);

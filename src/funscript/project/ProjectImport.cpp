@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 bool Project::ImportFromFunscript(const fs::path& file)
@@ -120,11 +122,40 @@ Project::ReadResult Project::ReadScripts(const fs::path& file, Problems& problem
 
 Problems Project::AppendScript(const fs::path& file, FunscriptArray actions)
 {
+    const std::optional<fs::path> target = TargetOf(ProjectPaths::WithScriptExtension(file), actions);
+    if (!target) {
+        return {};
+    }
     if (funscripts.size() >= MaxScripts) {
-        return Problems(Tr::TOO_MANY_SCRIPTS, file.string());
+        return Problems(Tr::TOO_MANY_SCRIPTS, target->string());
     }
     const auto& script = funscripts.emplace_back(std::make_shared<Funscript>(std::move(actions)));
-    script->SetPath(MakePathRelative(ProjectPaths::WithScriptExtension(file)));
+    script->SetPath(MakePathRelative(*target));
     QVX_FontAtlasBuilder::AddText(script->Title());
     return {};
+}
+
+std::optional<fs::path> Project::TargetOf(const fs::path& file, const FunscriptArray& actions) const
+{
+    for (int number = 1;; ++number) {
+        const fs::path candidate = number == 1 ? file : ProjectPaths::NumberedScript(file, number);
+        if (const Funscript* holder = ScriptWritingTo(candidate)) {
+            if (actions.empty() || holder->Actions() == actions) {
+                return std::nullopt;
+            }
+        } else if (number == 1 || !Util::PathExists(candidate)) {
+            // A numbered file that exists may be read as a script of its own, later in this import or when the
+            // project opens anew.
+            return candidate;
+        }
+    }
+}
+
+const Funscript* Project::ScriptWritingTo(const fs::path& file) const
+{
+    // Both in the form that the project keeps, relative to its real folder.
+    const fs::path relative = MakePathRelative(file).lexically_normal();
+    const auto holder = std::ranges::find_if(
+        funscripts, [&](const auto& script) { return fs::path(script->CurrentPath()).lexically_normal() == relative; });
+    return relative.empty() || holder == funscripts.end() ? nullptr : holder->get();
 }

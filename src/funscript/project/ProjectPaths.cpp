@@ -67,6 +67,13 @@ std::vector<fs::path> ProjectPaths::FindChannelScripts(const fs::path& mainScrip
     return files;
 }
 
+fs::path ProjectPaths::NumberedScript(const fs::path& script, int number)
+{
+    fs::path path = script;
+    path.replace_extension() += "-" + std::to_string(number);
+    return path += ScriptExtension;
+}
+
 fs::path ProjectPaths::WithScriptExtension(fs::path path)
 {
     if (!path.empty() && !path.native().ends_with(ScriptExtension)) {

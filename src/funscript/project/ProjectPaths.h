@@ -22,6 +22,9 @@ std::filesystem::path ChannelScript(const std::filesystem::path& mainScript, std
 /// The existing files named like a `ChannelScript` of the script: roll, pitch and twist first.
 std::vector<std::filesystem::path> FindChannelScripts(const std::filesystem::path& mainScript);
 
+/// "scene.roll-2.funscript" for "scene.roll.funscript" and 2.
+std::filesystem::path NumberedScript(const std::filesystem::path& script, int number);
+
 /// The path with ".funscript" appended unless it ends so already. Every path a script is given goes through this, so
 /// that its file stays the same when the project is opened again. An empty path stays empty.
 std::filesystem::path WithScriptExtension(std::filesystem::path path);

@@ -228,7 +228,9 @@ TEST_F(ScriptTimelineTest, TheWheelZoomsOnlyOverTheWindow)
 TEST_F(ScriptTimelineTest, HidingTheActiveScriptActivatesTheFirstLeftAndTheLastLaneStays)
 {
     const auto second = AddScript("twin");
-    const auto third = AddScript("twin");
+    // Files of one name, in two folders.
+    ASSERT_FALSE(project.AddFunscript("/elsewhere/twin.funscript").Any());
+    const auto third = project.Funscripts().back();
     script->SetEnabled(false);
     project.SetActiveIdx(1);
     ui.Click(At(2.f, 50.f), ImGuiMouseButton_Right);

@@ -126,7 +126,9 @@ TEST_F(ProjectExportTest, CombinesScriptsAsChannelsOrAxes)
 
 TEST_F(ProjectExportTest, OfTwoScriptsWithOneFileOrChannelTheFirstIsWrittenButEachGetsAnAxis)
 {
-    OpenWith({"scene.roll", "scene.roll"});
+    // An import makes no such pair, but the project window may give a script the file of another.
+    OpenWith({"scene.roll", "moved"});
+    Script(2).SetPath("scene.roll.funscript");
     EXPECT_THAT(project->ExportFunscripts().Text(), HasSubstr("scene.roll.funscript"));
     EXPECT_THAT(folder.Read("scene.roll.funscript"), EndsWith(Actions(1)));
     EXPECT_FALSE(Script(1).HasUnsavedEdits());

@@ -39,6 +39,66 @@ TEST_F(ProjectImportTest, ChannelsAndAxesBecomeScriptsBesideTheMainOne)
     EXPECT_EQ(Script(4).Actions(), (FunscriptArray{{0, 4}}));
 }
 
+TEST_F(ProjectImportTest, NoTwoScriptsWriteToOneFileAndEveryPointReadIsKeptOnce)
+{
+    const std::string a = R"([{"at": 1000, "pos": 10}])";
+    const std::string b = R"([{"at": 2000, "pos": 20}])";
+    const auto actions = [](const std::string& list) { return R"({"actions": )" + list + "}"; };
+    const FunscriptArray pointsA{{1, 10}};
+    const FunscriptArray pointsB{{2, 20}};
+    struct Case
+    {
+        std::string document;
+        std::vector<std::pair<std::string, std::string>> siblings;
+        std::vector<std::pair<std::string, FunscriptArray>> scripts; ///< After the main one.
+    };
+    const Case cases[] = {
+        {R"({"actions": [], "channels": {"roll": )" + actions(a) + "}}",
+         {{"scene.roll", actions(a)}},
+         {{"scene.roll", pointsA}}},
+        {R"({"actions": [], "channels": {"roll": )" + actions(a) + "}}",
+         {{"scene.roll", actions(b)}},
+         {{"scene.roll", pointsA}, {"scene.roll-2", pointsB}}},
+        {R"({"actions": [], "axes": [{"id": "R1", "actions": )" + a + R"(}, {"id": "R1", "actions": )" + b +
+             R"(}, {"id": "R1", "actions": )" + b + R"(}, {"id": "R1", "actions": []}]})",
+         {},
+         {{"scene.roll", pointsA}, {"scene.roll-2", pointsB}}},
+        // A numbered file that exists keeps its name, and so does every script.
+        {R"({"actions": [], "channels": {"roll": )" + actions(a) + R"(}, "axes": [{"id": "R1", "actions": )" + b +
+             "}]}",
+         {{"scene.roll-2", R"({"actions": [{"at": 4000, "pos": 40}]})"},
+          {"scene.roll", R"({"actions": [{"at": 3000, "pos": 30}]})"}},
+         {{"scene.roll", pointsA},
+          {"scene.roll-3", pointsB},
+          {"scene.roll-4", {{3, 30}}},
+          {"scene.roll-2", {{4, 40}}}}},
+        // An unreadable file adds no empty script where another writes.
+        {R"({"actions": [], "channels": {"roll": )" + actions(a) + "}}",
+         {{"scene.roll", "{"}},
+         {{"scene.roll", pointsA}}},
+    };
+    for (const auto& [document, siblings, scripts] : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            if (entry.path() != media) {
+                std::filesystem::remove(entry.path());
+            }
+        }
+        folder.Write("scene.funscript", document);
+        for (const auto& [stem, text] : siblings) {
+            folder.Write(stem + ".funscript", text);
+        }
+        OpenMedia();
+
+        std::vector<std::pair<std::string, FunscriptArray>> read;
+        for (const auto& script : std::span(project->Funscripts()).subspan(1)) {
+            read.emplace_back(script->Title(), script->Actions());
+        }
+        EXPECT_EQ(read, scripts) << document;
+        EXPECT_FALSE(project->ExportFunscripts().Any()) << document;
+        EXPECT_FALSE(project->ExportCombined2_0().Any()) << document;
+    }
+}
+
 TEST_F(ProjectImportTest, OnlyMediaWithoutAScriptStartsFromTheTemplate)
 {
     const FunscriptMetadata metadataTemplate{.creator = "me", .duration = 99};
@@ -95,7 +155,8 @@ TEST_F(ProjectImportTest, RefusesTheScriptThatWouldMakeTheProjectUnloadable)
 {
     OpenMedia();
     while (project->Funscripts().size() < Project::MaxScripts) {
-        ASSERT_FALSE(project->AddFunscript(folder / "more.funscript").Any());
+        const auto name = "more" + std::to_string(project->Funscripts().size()) + ".funscript";
+        ASSERT_FALSE(project->AddFunscript(folder / name).Any());
     }
     EXPECT_THAT(project->AddFunscript(folder / "extra.funscript").Text(), HasSubstr("at most 100"));
     ASSERT_FALSE(project->Save().Any());
