@@ -4,55 +4,59 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
-/// TCP sockets of this process that a library owns and keeps to itself. Nothing here waits for the network, and it may
-/// be called from any thread.
+/// TCP sockets of this process's own. Nothing here waits for the network, and it may be called from any thread.
 namespace Platform {
 
-struct TcpConnection
-{
-    int localPort = 0;
-    /// Numeric, as in "127.0.0.1".
-    std::string peerAddress;
-    int peerPort = 0;
-};
-
-/// Ends the socket that listens on the port, without closing it: a thread that waits on it wakes at once, to find it
-/// ended, and the descriptor stays its owner's to close. Connections are left alone, even those from this local port.
-void ShutDownListener(int localPort);
-
-/// Stands between a library and one connection that it has accepted, so that the process sees what the peer sends
-/// before the library does, and can end the connection without touching the library's descriptor. The library keeps
-/// its descriptor's number, which leads to one end of a socket pair from then on; a thread of the relay carries the
-/// bytes between the other end and the connection, a little at a time, both ways.
-class TcpRelay
+/// Listens on a TCP port and passes each connection that it accepts on to a server of this process on the loopback
+/// interface, over a connection of its own. So the process sees what a peer sends before that server does, and can end
+/// any connection by closing its own sockets, without touching the server's. One thread of the forwarder carries the
+/// bytes of every connection, a little at a time, both ways; `Close` stops and joins it.
+class TcpForwarder
 {
 public:
-    /// Whether the bytes that the peer has sent next may go on to the library. False ends the connection at once, and
-    /// none of them arrive. Called on the relay's thread, with the bytes in the order of the stream.
+    /// Whether the bytes that the peer has sent next may go on to the server. False resets the connection at once, and
+    /// none of them arrive. Called on the forwarder's thread, with the bytes in the order of the stream.
     using Inspector = std::function<bool(std::span<const char> bytes)>;
+    /// Makes the inspector of each connection, as it is accepted.
+    using InspectorMaker = std::function<Inspector()>;
 
-    /// Takes the library's socket of `connection` over. Only while the library's thread that owns it waits for the
-    /// caller, since the descriptor is replaced under it. Null if there is no such socket or it can't be replaced; the
-    /// connection is then ended, if it exists.
-    [[nodiscard]] static std::unique_ptr<TcpRelay> Interpose(const TcpConnection& connection, Inspector inspect);
+    /// The most connections that are passed on at once. Further peers wait in the system's queue of the port.
+    static constexpr size_t MaxConnections = 64;
 
-    TcpRelay(const TcpRelay&) = delete;
-    TcpRelay& operator=(const TcpRelay&) = delete;
-    /// Ends the connection, and joins the thread.
-    ~TcpRelay();
+    /// Listens on `where`: "PORT" for every IPv4 address, or "ADDRESS:PORT" with a numeric IPv4 address. Null, with the
+    /// reason in `error`, when that can't be had.
+    [[nodiscard]] static std::unique_ptr<TcpForwarder> Listen(const std::string& where, std::string& error);
 
-    /// Ends the connection both ways, for the library too: whatever it waits for on its descriptor fails at once.
-    void ShutDown();
-    /// True once the library and the peer are done with each other, and all that one sent the other has gone.
-    [[nodiscard]] bool IsFinished() const;
+    TcpForwarder(const TcpForwarder&) = delete;
+    TcpForwarder& operator=(const TcpForwarder&) = delete;
+    ~TcpForwarder();
+
+    /// The port listened on.
+    int Port() const;
+
+    /// Starts accepting, and passes each connection on to `serverPort` of 127.0.0.1. Once.
+    void Forward(int serverPort, InspectorMaker makeInspector);
+    /// Whether a connection that the server has accepted from that peer is one of the forwarder's own, and is still
+    /// passed on.
+    [[nodiscard]] bool IsOwnConnection(std::string_view peerAddress, int peerPort) const;
+    /// Resets the connection whose own connection to the server comes from `ownPort`, at the peer and at the server:
+    /// whatever the server waits for on it fails at once. Nothing if it has ended already.
+    void End(int ownPort);
+    /// Closes the listener and resets every connection, then joins the thread. The port is free when it returns.
+    void Close();
 
 private:
     struct Native;
 
-    explicit TcpRelay(std::unique_ptr<Native> native);
+    explicit TcpForwarder(std::unique_ptr<Native> native);
 
     std::unique_ptr<Native> native;
 };
+
+/// Connects to `port` of 127.0.0.1 and resets the connection at once, without waiting: a server that waits for
+/// connections there wakes.
+void Knock(int port);
 
 } // namespace Platform

@@ -2,92 +2,74 @@
 #include "platform/Sockets.h"
 #include "platform/Thread.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
+#include <charconv>
+#include <cstring>
+#include <iterator>
+#include <list>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
 namespace Platform {
 namespace {
 
-/// What the relay holds of each direction at a time.
+/// What a connection holds of each direction at a time.
 constexpr size_t ChunkSize = 64 * 1024;
-
-struct Endpoint
-{
-    std::string address;
-    int port = 0;
-
-    bool operator==(const Endpoint&) const = default;
-};
-
-/// The end of an Internet socket that `query` gives: `getsockname` or `getpeername`.
-std::optional<Endpoint> EndpointOf(int socket, int (*query)(int, sockaddr*, socklen_t*))
-{
-    sockaddr_storage storage{};
-    auto* name = reinterpret_cast<sockaddr*>(&storage);
-    socklen_t size = sizeof(storage);
-    if (query(socket, name, &size) != 0 || (name->sa_family != AF_INET && name->sa_family != AF_INET6)) {
-        return std::nullopt;
-    }
-
-    std::array<char, NI_MAXHOST> address{};
-    std::array<char, NI_MAXSERV> port{};
-    constexpr int Numeric = NI_NUMERICHOST | NI_NUMERICSERV;
-    if (getnameinfo(name, size, address.data(), address.size(), port.data(), port.size(), Numeric) != 0) {
-        return std::nullopt;
-    }
-    return Endpoint{address.data(), std::atoi(port.data())};
-}
-
-int OptionOf(int socket, int option)
-{
-    int value = 0;
-    socklen_t size = sizeof(value);
-    return getsockopt(socket, SOL_SOCKET, option, &value, &size) == 0 ? value : 0;
-}
-
-bool IsOnPort(int descriptor, int port)
-{
-    const auto local = EndpointOf(descriptor, getsockname);
-    return local && local->port == port && OptionOf(descriptor, SO_TYPE) == SOCK_STREAM;
-}
-
-bool IsConnection(int descriptor, const TcpConnection& connection)
-{
-    return IsOnPort(descriptor, connection.localPort) &&
-           EndpointOf(descriptor, getpeername) == Endpoint{connection.peerAddress, connection.peerPort};
-}
-
-std::vector<int> OpenDescriptors()
-{
-    std::vector<int> descriptors;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry("/dev/fd", error), end; entry != end; entry.increment(error)) {
-        descriptors.push_back(std::atoi(entry->path().filename().c_str()));
-    }
-    return descriptors;
-}
-
-bool MakeNonBlocking(const FileDescriptor& descriptor)
-{
-    const int flags = fcntl(descriptor.Get(), F_GETFL);
-    return flags >= 0 && fcntl(descriptor.Get(), F_SETFL, flags | O_NONBLOCK) == 0;
-}
 
 bool IsTransient(int error)
 {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+}
+
+sockaddr_in LoopbackAddress(int port)
+{
+    return {AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
+}
+
+int LocalPortOf(const FileDescriptor& socket)
+{
+    sockaddr_in local{};
+    socklen_t size = sizeof(local);
+    return getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&local), &size) == 0 ? ntohs(local.sin_port) : 0;
+}
+
+/// Closing then sends a reset rather than an orderly end, and drops what waits to be sent.
+void ResetOnClose(const FileDescriptor& socket)
+{
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    setsockopt(socket.Get(), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+}
+
+/// "PORT" or "ADDRESS:PORT", as the address to bind. Nothing for any other text.
+std::optional<sockaddr_in> AddressOf(std::string_view where)
+{
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_ANY)}, {}};
+    if (const auto colon = where.rfind(':'); colon != std::string_view::npos) {
+        const std::string host(where.substr(0, colon));
+        if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
+            return std::nullopt;
+        }
+        where.remove_prefix(colon + 1);
+    }
+    uint16_t port = 0;
+    const auto [end, error] = std::from_chars(where.data(), where.data() + where.size(), port);
+    if (where.empty() || error != std::errc{} || end != where.data() + where.size()) {
+        return std::nullopt;
+    }
+    address.sin_port = htons(port);
+    return address;
 }
 
 /// The bytes on their way from one socket to the other, and how far each end of that way is.
@@ -102,8 +84,11 @@ public:
     bool IsDone() const { return sinkEnded; }
 
     /// False when `inspect` refuses what came.
-    bool Read(const TcpRelay::Inspector* inspect)
+    bool Read(const TcpForwarder::Inspector* inspect)
     {
+        if (buffer.empty()) {
+            buffer.resize(ChunkSize);
+        }
         const ssize_t count = recv(from, buffer.data(), buffer.size(), 0);
         if (count < 0 && IsTransient(errno)) {
             return true;
@@ -143,7 +128,7 @@ public:
 private:
     const int from;
     const int to;
-    std::vector<char> buffer = std::vector<char>(ChunkSize);
+    std::vector<char> buffer;
     size_t begin = 0;
     size_t end = 0;
     bool sourceEnded = false;
@@ -153,10 +138,10 @@ private:
 /// A socket that a poll leaves out, so that its hang-up can't wake it while nothing is wanted of the socket.
 constexpr int Ignored = -1;
 
-pollfd PollOf(const FileDescriptor& socket, bool read, bool write)
+pollfd PollOf(int socket, bool read, bool write)
 {
     const auto events = static_cast<short>((read ? POLLIN : 0) | (write ? POLLOUT : 0));
-    return {events != 0 ? socket.Get() : Ignored, events, 0};
+    return {events != 0 ? socket : Ignored, events, 0};
 }
 
 bool HasAny(const pollfd& socket, short events)
@@ -164,140 +149,258 @@ bool HasAny(const pollfd& socket, short events)
     return (socket.revents & (events | POLLHUP | POLLERR)) != 0;
 }
 
-} // namespace
-
-struct TcpRelay::Native
+/// One connection that is passed on: the peer's socket, and ours to the server.
+struct Link
 {
-    Native(FileDescriptor peer, FileDescriptor library, Inspector inspect)
-        : peer(std::move(peer)), library(std::move(library)), inspect(std::move(inspect)),
-          thread(StartThread("TcpRelay", [this](const std::stop_token&) { Run(); }))
+    Link(FileDescriptor peerSocket, FileDescriptor serverSocket, TcpForwarder::Inspector inspector)
+        : peer(std::move(peerSocket)), server(std::move(serverSocket)), ownPort(LocalPortOf(server)),
+          inspect(std::move(inspector))
     {}
 
-    void Run()
+    /// Its two sockets, as `Step` wants them polled.
+    std::array<pollfd, 2> Polls() const
     {
-        Flow in(peer.Get(), library.Get());
-        Flow out(library.Get(), peer.Get());
-        // The library has ended its side once it has nothing more to say, so that is the end of the connection.
-        while (!out.IsDone()) {
-            std::array sockets{PollOf(peer, in.CanRead(), out.HasPending()),
-                               PollOf(library, out.CanRead(), in.HasPending())};
-            if (poll(sockets.data(), sockets.size(), -1) < 0 && !IsTransient(errno)) {
+        if (!connected) {
+            return {PollOf(peer.Get(), false, false), PollOf(server.Get(), false, true)};
+        }
+        return {PollOf(peer.Get(), in.CanRead(), out.HasPending()),
+                PollOf(server.Get(), out.CanRead(), in.HasPending())};
+    }
+
+    /// Moves what the poll found ready. False when the link is to be reset.
+    bool Step(const pollfd& fromPeer, const pollfd& fromServer)
+    {
+        if (!connected) {
+            if (!HasAny(fromServer, POLLOUT)) {
+                return true;
+            }
+            int error = 0;
+            socklen_t size = sizeof(error);
+            connected = getsockopt(server.Get(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+            return connected;
+        }
+        if (HasAny(fromPeer, POLLIN) && in.CanRead() && !in.Read(&inspect)) {
+            return false;
+        }
+        if (HasAny(fromServer, POLLOUT) && in.HasPending()) {
+            in.Write();
+        }
+        if (HasAny(fromServer, POLLIN) && out.CanRead()) {
+            out.Read(nullptr);
+        }
+        if (HasAny(fromPeer, POLLOUT) && out.HasPending()) {
+            out.Write();
+        }
+        in.PassOnEnd();
+        out.PassOnEnd();
+        return true;
+    }
+
+    /// The server has ended its side once it has nothing more to say, so that is the end of the connection.
+    bool IsFinished() const { return out.IsDone(); }
+
+    /// Closing with a reset drops what either end has not read yet, and what it waits for on the link fails at once.
+    void Reset() const
+    {
+        ResetOnClose(peer);
+        ResetOnClose(server);
+    }
+
+    const FileDescriptor peer;
+    const FileDescriptor server;
+    const int ownPort;
+    const TcpForwarder::Inspector inspect;
+    Flow in{peer.Get(), server.Get()};
+    Flow out{server.Get(), peer.Get()};
+    bool connected = false;
+};
+
+} // namespace
+
+struct TcpForwarder::Native
+{
+    Native(FileDescriptor listener, std::array<FileDescriptor, 2> wakeUp)
+        : listener(std::move(listener)), port(LocalPortOf(this->listener)), wakeUp(std::move(wakeUp))
+    {}
+
+    void Run(int serverPort, const InspectorMaker& makeInspector)
+    {
+        std::list<Link> links;
+        std::vector<pollfd> polls;
+        while (true) {
+            polls.assign(
+                {PollOf(wakeUp[0].Get(), true, false), PollOf(listener.Get(), links.size() < MaxConnections, false)});
+            for (const Link& link : links) {
+                std::ranges::copy(link.Polls(), std::back_inserter(polls));
+            }
+            if (poll(polls.data(), polls.size(), -1) < 0 && !IsTransient(errno)) {
                 break;
             }
-            auto& [fromPeer, fromLibrary] = sockets;
-            if (HasAny(fromPeer, POLLIN) && in.CanRead() && !in.Read(&inspect)) {
+
+            if (HasAny(polls[0], POLLIN) && !TakeRequests()) {
                 break;
             }
-            if (HasAny(fromLibrary, POLLOUT) && in.HasPending()) {
-                in.Write();
+            auto polled = polls.begin() + 2;
+            for (auto link = links.begin(); link != links.end(); polled += 2) {
+                const bool keep = link->Step(polled[0], polled[1]) && !ended.contains(link->ownPort);
+                if (!keep) {
+                    link->Reset();
+                }
+                if (!keep || link->IsFinished()) {
+                    Forget(*link);
+                    link = links.erase(link);
+                } else {
+                    ++link;
+                }
             }
-            if (HasAny(fromLibrary, POLLIN) && out.CanRead()) {
-                out.Read(nullptr);
+            ended.clear();
+            // Only now, since the links polled are those that came before.
+            if (HasAny(polls[1], POLLIN)) {
+                Accept(links, serverPort, makeInspector);
             }
-            if (HasAny(fromPeer, POLLOUT) && out.HasPending()) {
-                out.Write();
-            }
-            in.PassOnEnd();
-            out.PassOnEnd();
         }
-        Finish();
+        for (const Link& link : links) {
+            link.Reset();
+            Forget(link);
+        }
     }
 
-    void ShutDown()
+    /// False once the forwarder is to stop.
+    bool TakeRequests()
+    {
+        std::array<char, 64> drained{};
+        while (read(wakeUp[0].Get(), drained.data(), drained.size()) > 0) {
+        }
+        const std::scoped_lock lock(mutex);
+        ended.insert(toEnd.begin(), toEnd.end());
+        toEnd.clear();
+        return !stopping;
+    }
+
+    void Accept(std::list<Link>& links, int serverPort, const InspectorMaker& makeInspector)
+    {
+        FileDescriptor peer(accept4(listener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!peer) {
+            return;
+        }
+        FileDescriptor server(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        const sockaddr_in address = LoopbackAddress(serverPort);
+        // A frame is written in two pieces, of which the second would otherwise wait for the first to be acknowledged.
+        const int noDelay = 1;
+        if (!server || setsockopt(server.Get(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay)) != 0 ||
+            setsockopt(peer.Get(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay)) != 0 ||
+            (connect(server.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 &&
+             errno != EINPROGRESS)) {
+            ResetOnClose(peer);
+            return;
+        }
+        // Known before the server can have read a byte of it.
+        const Link& link = links.emplace_back(std::move(peer), std::move(server), makeInspector());
+        const std::scoped_lock lock(mutex);
+        ownPorts.insert(link.ownPort);
+    }
+
+    void Forget(const Link& link)
     {
         const std::scoped_lock lock(mutex);
-        if (!finished) {
-            shutdown(peer.Get(), SHUT_RDWR);
-            shutdown(library.Get(), SHUT_RDWR);
-        }
+        ownPorts.erase(link.ownPort);
     }
 
-    /// Closing the peer's socket with bytes unread resets the connection, which is what a refusal is to do.
-    void Finish()
+    void Wake() const
     {
-        const std::scoped_lock lock(mutex);
-        finished = true;
-        peer = {};
-        library = {};
+        const char byte = 0;
+        [[maybe_unused]] const auto written = write(wakeUp[1].Get(), &byte, 1);
     }
 
-    FileDescriptor peer;
-    /// Our end of the socket pair.
-    FileDescriptor library;
-    const Inspector inspect;
+    FileDescriptor listener;
+    const int port;
+    /// A pipe, whose write end wakes the thread.
+    const std::array<FileDescriptor, 2> wakeUp;
+    /// Of the thread alone.
+    std::set<int> ended;
 
     mutable std::mutex mutex;
-    bool finished = false;
+    /// The local ports of the connections to the server.
+    std::set<int> ownPorts;
+    std::set<int> toEnd;
+    bool stopping = false;
 
     std::jthread thread;
 };
 
-void ShutDownListener(int localPort)
+std::unique_ptr<TcpForwarder> TcpForwarder::Listen(const std::string& where, std::string& error)
 {
-    const auto isListener = [localPort](int descriptor) {
-        return IsOnPort(descriptor, localPort) && OptionOf(descriptor, SO_ACCEPTCONN) != 0;
-    };
-    for (const int descriptor : OpenDescriptors()) {
-        // Nothing else is copied: closing a copy of a file gives up the record locks that the process holds on it, and
-        // a relay could take a copy of a connection for the library's descriptor.
-        if (!isListener(descriptor)) {
-            continue;
-        }
-        // A copy, since an owner may close its own at any moment and the number go to something else.
-        if (const FileDescriptor copy(fcntl(descriptor, F_DUPFD_CLOEXEC, 0)); copy && isListener(copy.Get())) {
-            shutdown(copy.Get(), SHUT_RDWR);
-        }
-    }
-}
-
-std::unique_ptr<TcpRelay> TcpRelay::Interpose(const TcpConnection& connection, Inspector inspect)
-{
-    // The owner waits for us, so the number can't go to something else while we look at it.
-    const auto descriptors = OpenDescriptors();
-    const auto found = std::ranges::find_if(descriptors, [&](int number) { return IsConnection(number, connection); });
-    if (found == descriptors.end()) {
+    const auto address = AddressOf(where);
+    if (!address) {
+        error = "not a port";
         return nullptr;
     }
-
-    const int number = *found;
-    FileDescriptor peer(fcntl(number, F_DUPFD_CLOEXEC, 0));
-    std::array<int, 2> pair{};
-    if (!peer || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair.data()) != 0) {
-        shutdown(number, SHUT_RDWR);
+    FileDescriptor listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    std::array<int, 2> pipe{};
+    const int reuse = 1;
+    if (!listener || setsockopt(listener.Get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse)) != 0 ||
+        bind(listener.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
+        listen(listener.Get(), SOMAXCONN) != 0 || pipe2(pipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
+        error = std::strerror(errno);
         return nullptr;
     }
-    FileDescriptor ours(pair[0]);
-    const FileDescriptor theirs(pair[1]);
-
-    // The library's descriptor keeps its number and its flags, and now leads to the pair.
-    const int statusFlags = fcntl(number, F_GETFL);
-    const int descriptorFlags = fcntl(number, F_GETFD);
-    if (statusFlags < 0 || descriptorFlags < 0 || fcntl(theirs.Get(), F_SETFL, statusFlags) != 0 ||
-        !MakeNonBlocking(peer) || !MakeNonBlocking(ours) ||
-        dup3(theirs.Get(), number, (descriptorFlags & FD_CLOEXEC) != 0 ? O_CLOEXEC : 0) < 0) {
-        shutdown(number, SHUT_RDWR);
-        return nullptr;
-    }
-    return std::unique_ptr<TcpRelay>(
-        new TcpRelay(std::make_unique<Native>(std::move(peer), std::move(ours), std::move(inspect))));
+    std::array wakeUp{FileDescriptor(pipe[0]), FileDescriptor(pipe[1])};
+    return std::unique_ptr<TcpForwarder>(
+        new TcpForwarder(std::make_unique<Native>(std::move(listener), std::move(wakeUp))));
 }
 
-TcpRelay::TcpRelay(std::unique_ptr<Native> native) : native(std::move(native)) {}
+TcpForwarder::TcpForwarder(std::unique_ptr<Native> native) : native(std::move(native)) {}
 
-TcpRelay::~TcpRelay()
+TcpForwarder::~TcpForwarder()
 {
-    ShutDown();
+    Close();
 }
 
-void TcpRelay::ShutDown()
+int TcpForwarder::Port() const
 {
-    native->ShutDown();
+    return native->port;
 }
 
-bool TcpRelay::IsFinished() const
+void TcpForwarder::Forward(int serverPort, InspectorMaker makeInspector)
+{
+    native->thread = StartThread("TcpForwarder", [this, serverPort, make = std::move(makeInspector)](
+                                                     const std::stop_token&) { native->Run(serverPort, make); });
+}
+
+bool TcpForwarder::IsOwnConnection(std::string_view peerAddress, int peerPort) const
 {
     const std::scoped_lock lock(native->mutex);
-    return native->finished;
+    return peerAddress == "127.0.0.1" && native->ownPorts.contains(peerPort);
+}
+
+void TcpForwarder::End(int ownPort)
+{
+    const std::scoped_lock lock(native->mutex);
+    if (native->ownPorts.contains(ownPort)) {
+        native->toEnd.insert(ownPort);
+        native->Wake();
+    }
+}
+
+void TcpForwarder::Close()
+{
+    {
+        const std::scoped_lock lock(native->mutex);
+        native->stopping = true;
+    }
+    native->Wake();
+    if (native->thread.joinable()) {
+        native->thread.join();
+    }
+    native->listener = {};
+}
+
+void Knock(int port)
+{
+    const FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    const sockaddr_in address = LoopbackAddress(port);
+    ResetOnClose(socket);
+    connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address));
 }
 
 } // namespace Platform

@@ -11,6 +11,8 @@ from harness.display import KEYPAD
 from harness.media import as_points, write_funscript
 from harness.waiting import TIMEOUT_SECONDS
 
+# The checkbox "Server active" of the window "Websocket API", where a fresh preference folder puts it.
+SERVER_ACTIVE = (79, 104)
 PLAYER_STATE = ["project_change", "media_change", "playbackspeed_change", "play_change", "duration_change",
                 "time_change"]
 
@@ -114,16 +116,41 @@ def announce_huge_text(fragmented):
     return lambda number: bytes([0x81, 0xFF]) + (1024 * MEBIBYTE).to_bytes(8, "big") + bytes(4) if number == 0 else b""
 
 
-@pytest.mark.parametrize("fragmented", [False, True], ids=["one frame", "fragments"])
-def test_a_client_that_sends_too_much_at_once_is_dropped_and_the_others_are_served(editor, client, port, fragmented):
-    client.until("time_change")
-    raw = socket.create_connection(("127.0.0.1", port), TIMEOUT_SECONDS)
-    raw.sendall(b"GET /qvx HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                b"Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n")
-    assert raw.recv(4096).startswith(b"HTTP/1.1 101")
-    before = peak = resident_bytes(editor)
+UPGRADE_REQUEST = (b"GET /qvx HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                   b"Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n")
 
-    head = announce_huge_text(fragmented)
+
+def upgrade(raw):
+    """Reads the answer byte by byte, so that no frame after it is taken along."""
+    raw.sendall(UPGRADE_REQUEST)
+    answer = b""
+    while not answer.endswith(b"\r\n\r\n"):
+        answer += raw.recv(1)
+    assert answer.startswith(b"HTTP/1.1 101")
+
+
+def read_exactly(raw, count):
+    data = b""
+    while len(data) < count:
+        data += raw.recv(count - len(data)) or pytest.fail("The connection ended")
+    return data
+
+
+def ping_until_pong(raw):
+    """Skips the messages that the server sends meanwhile."""
+    raw.sendall(bytes([0x89, 0x80]) + bytes(4))
+    while True:
+        first, size = read_exactly(raw, 2)
+        if size >= 126:
+            size = int.from_bytes(read_exactly(raw, 2 if size == 126 else 8), "big")
+        read_exactly(raw, size)
+        if first == 0x8A:
+            return
+
+
+def assert_dropped_without_growth(editor, raw, head):
+    """Sends up to 256 MiB after `head(number)` before each MiB, and expects a reset long before that."""
+    before = peak = resident_bytes(editor)
     sent = 0
     with pytest.raises(ConnectionError):
         while sent < 256 * MEBIBYTE:
@@ -131,11 +158,103 @@ def test_a_client_that_sends_too_much_at_once_is_dropped_and_the_others_are_serv
             sent += MEBIBYTE
             peak = max(peak, resident_bytes(editor))
     assert peak - before < 32 * MEBIBYTE
+    editor.wait_for_log("Dropped a websocket client that sent more than 4 MiB in one message.")
 
-    editor.wait_for_log("Dropped a websocket client that sent more than")
+
+@pytest.mark.parametrize("fragmented", [False, True], ids=["one frame", "fragments"])
+def test_a_client_that_sends_too_much_at_once_is_dropped_and_the_others_are_served(editor, client, port, fragmented):
+    client.until("time_change")
+    raw = socket.create_connection(("127.0.0.1", port), TIMEOUT_SECONDS)
+    upgrade(raw)
+
+    assert_dropped_without_growth(editor, raw, announce_huge_text(fragmented))
     client.command("change_playbackspeed", speed=0.5)
     assert client.until("playbackspeed_change")[-1][1] == {"speed": 0.5}
     Client(port).next()
+
+
+def test_a_second_connection_from_the_same_source_port_is_held_to_the_bound(editor, client, port):
+    client.until("time_change")
+    twins = [socket.socket(), socket.socket()]
+    for twin in twins:
+        twin.settimeout(TIMEOUT_SECONDS)
+        twin.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        twin.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEPORT, 1)
+    twins[0].bind(("127.0.0.1", 0))
+    twins[1].bind(twins[0].getsockname())
+    for twin, address in zip(twins, ["127.0.0.1", "127.0.0.2"]):
+        twin.connect((address, port))
+        upgrade(twin)
+
+    assert_dropped_without_growth(editor, twins[1], announce_huge_text(fragmented=False))
+    ping_until_pong(twins[0])
+    assert editor.log().count("Dropped a websocket client") == 1
+
+
+def test_messages_of_4_mib_are_taken_however_many_follow(editor, client, port):
+    client.until("time_change")
+    raw = socket.create_connection(("127.0.0.1", port), TIMEOUT_SECONDS)
+    upgrade(raw)
+    text = bytes([0x81, 0xFF]) + (4 * MEBIBYTE).to_bytes(8, "big") + bytes(4) + b"x" * (4 * MEBIBYTE)
+    for _ in range(3):
+        raw.sendall(text)
+    ping_until_pong(raw)
+    assert "Dropped" not in editor.log()
+
+
+def half_way_through_their_request(port, count=4):
+    """Clients that have sent the first part of their request and wait, each holding one of the server's workers."""
+    clients = [socket.create_connection(("127.0.0.1", port), TIMEOUT_SECONDS) for _ in range(count)]
+    for raw in clients:
+        raw.sendall(UPGRADE_REQUEST[:40])
+    return clients
+
+
+def assert_ended(raw):
+    try:
+        assert raw.recv(1) == b""
+    except ConnectionResetError:
+        pass
+
+
+def assert_port_is_free(port):
+    with pytest.raises(ConnectionRefusedError):
+        socket.create_connection(("127.0.0.1", port), TIMEOUT_SECONDS)
+    socket.create_server(("0.0.0.0", port)).close()
+
+
+def test_quitting_waits_for_no_client(editor, video, port):
+    serve(editor, video, port)
+    clients = half_way_through_their_request(port)
+    editor.wait_for_frames()
+
+    start = time.monotonic()
+    editor.quit()
+    assert time.monotonic() - start < 1
+    assert_port_is_free(port)
+    for raw in clients:
+        assert_ended(raw)
+
+
+def test_turning_the_server_off_waits_for_no_client_and_frees_the_port(editor, video, port):
+    editor.open(video, WebsocketApi={"port": str(port), "serverActive": True}, Quorvex={"showWsApi": True})
+    editor.wait_for_frames(5)
+    clients = half_way_through_their_request(port)
+    editor.wait_for_frames()
+
+    editor.move(*SERVER_ACTIVE)
+    editor.display.press()
+    start = time.monotonic()
+    editor.wait_for_frames(1)
+    a_frame = time.monotonic() - start
+
+    start = time.monotonic()
+    editor.display.release()
+    editor.wait_for_frames(1)
+    assert time.monotonic() - start - a_frame < 0.5
+    assert_port_is_free(port)
+    for raw in clients:
+        assert_ended(raw)
 
 
 def test_a_client_follows_edits_renames_removals_and_another_project(editor, video, client, tmp_path):

@@ -7,8 +7,8 @@
 
 #include <utility>
 
-WsClient::WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpRelay> relay, size_t maxBacklog)
-    : conn(conn), relay(std::move(relay)), maxBacklog(maxBacklog),
+WsClient::WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpForwarder> forwarder, int ownPort, size_t maxBacklog)
+    : conn(conn), forwarder(std::move(forwarder)), ownPort(ownPort), maxBacklog(maxBacklog),
       writer(Platform::StartThread("WebsocketClient", std::bind_front(&WsClient::WriteMessages, this)))
 {}
 
@@ -47,8 +47,12 @@ void WsClient::WriteMessages(const std::stop_token& stop)
 {
     while (const Text text = WaitForMessage(stop)) {
         const int written = mg_websocket_write(conn, MG_WEBSOCKET_OPCODE_TEXT, text->data(), text->size());
-        // After part of a frame, the client would take whatever follows for its rest.
-        if (std::cmp_not_equal(written, text->size()) && Disconnect()) {
+        if (std::cmp_equal(written, text->size())) {
+            continue;
+        }
+        // After part of a frame, the client would take whatever follows for its rest. One who has left is no fault.
+        const bool hadPeer = HasPeer();
+        if (Disconnect() && hadPeer) {
             QVX_LOG_ERROR("Failed to send websocket message.");
         }
     }
@@ -66,6 +70,12 @@ WsClient::Text WsClient::WaitForMessage(const std::stop_token& stop)
     return text;
 }
 
+bool WsClient::HasPeer() const
+{
+    const auto connections = forwarder.lock();
+    return connections && connections->IsOwnConnection("127.0.0.1", ownPort);
+}
+
 bool WsClient::Disconnect()
 {
     std::deque<Text> unsent; // Freed outside the lock, which the main thread takes too.
@@ -76,9 +86,9 @@ bool WsClient::Disconnect()
         }
         unsent.swap(backlog);
     }
-    // Gone already if the connection has ended on its own.
-    if (const auto connection = relay.lock()) {
-        connection->ShutDown();
+    // Gone once the server has stopped.
+    if (const auto connections = forwarder.lock()) {
+        connections->End(ownPort);
     }
     return true;
 }

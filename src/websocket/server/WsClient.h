@@ -20,8 +20,9 @@ public:
     /// A finished message, of which all clients share one copy.
     using Text = std::shared_ptr<const std::string>;
 
-    /// `maxBacklog` is the number of bytes that may wait to be written. `relay` carries the connection's bytes.
-    WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpRelay> relay, size_t maxBacklog);
+    /// `maxBacklog` is the number of bytes that may wait to be written. `forwarder` passes the connection on to the
+    /// server from `ownPort`.
+    WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpForwarder> forwarder, int ownPort, size_t maxBacklog);
 
     /// Queues one text frame, or drops the client if that takes its backlog past the bound. Never waits for the socket.
     void SendSerialized(Text text);
@@ -35,11 +36,14 @@ private:
     void WriteMessages(const std::stop_token& stop);
     /// Null when the client is closed.
     Text WaitForMessage(const std::stop_token& stop);
+    /// Whether the connection still leads to the client.
+    bool HasPeer() const;
     /// Breaks off a write in progress too. False if the connection was already ending.
     bool Disconnect();
 
     mg_connection* const conn;
-    const std::weak_ptr<Platform::TcpRelay> relay;
+    const std::weak_ptr<Platform::TcpForwarder> forwarder;
+    const int ownPort;
     const size_t maxBacklog;
 
     mutable std::mutex mutex;

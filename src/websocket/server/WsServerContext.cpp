@@ -3,11 +3,13 @@
 #include "core/BuildSettings.h"
 #include "core/log/Logger.h"
 #include "core/util/Format.h"
-#include "websocket/server/WsInboundLimit.h"
+#include "platform/Thread.h"
+#include "websocket/server/WsFrameReader.h"
 
 #include <civetweb.h>
 
 #include <array>
+#include <condition_variable>
 
 namespace {
 
@@ -24,11 +26,42 @@ WsServerContext& ServerOf(void* userData)
     return *static_cast<WsServerContext*>(userData);
 }
 
-void LogTooMuch()
+void LogRefusal(WsFrameReader::Verdict verdict)
 {
-    constexpr uint64_t Megabyte = 1024 * 1024;
-    QVX_LOG_WARN("Dropped a websocket client that sent more than %llu MiB in one message.",
-                 static_cast<unsigned long long>(WsServerContext::MaxMessageSize / Megabyte));
+    constexpr uint64_t Kilobyte = 1024;
+    constexpr uint64_t Megabyte = 1024 * Kilobyte;
+    switch (verdict) {
+    case WsFrameReader::Verdict::Admitted:
+        break;
+    case WsFrameReader::Verdict::RequestTooLong:
+        QVX_LOG_WARN("Dropped a websocket client whose request was longer than %zu KiB.",
+                     WsServerContext::MaxRequestSize / Kilobyte);
+        break;
+    case WsFrameReader::Verdict::MessageTooLarge:
+        QVX_LOG_WARN("Dropped a websocket client that sent more than %llu MiB in one message.",
+                     static_cast<unsigned long long>(WsServerContext::MaxMessageSize / Megabyte));
+        break;
+    case WsFrameReader::Verdict::InvalidControlFrame:
+        QVX_LOG_WARN("Dropped a websocket client that sent a control frame of more than 125 bytes or in pieces.");
+        break;
+    }
+}
+
+/// CivetWeb's listening thread looks at its stop flag only when a connection comes, or every two seconds. So it is
+/// sent connections until it has stopped.
+void StopCivetWeb(mg_context* ctx, int port)
+{
+    constexpr auto Interval = std::chrono::milliseconds(5);
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    const std::jthread knocker = Platform::StartThread("WebsocketStop", [&](const std::stop_token& stop) {
+        std::unique_lock lock(mutex);
+        while (!stop.stop_requested()) {
+            Platform::Knock(port);
+            stopped.wait_for(lock, stop, Interval, [] { return false; });
+        }
+    });
+    mg_stop(ctx);
 }
 
 } // namespace
@@ -50,23 +83,33 @@ bool WsServerContext::Start(const std::string& port)
     if (IsRunning()) {
         return true;
     }
+    std::string why;
+    forwarder = Platform::TcpForwarder::Listen(port, why);
+    if (!forwarder) {
+        QVX_LOG_ERROR("Failed to start the websocket server on port \"%s\": %s", port.c_str(), why.c_str());
+        return false;
+    }
 
     mg_callbacks callbacks{};
     callbacks.log_message = LogHandler;
     callbacks.init_context = ListeningHandler;
-    callbacks.connection_close = ConnectionClosingHandler;
     // A frame is written in two pieces, of which the second would otherwise wait for the first to be acknowledged.
-    const char* options[] = {"listening_ports", port.c_str(), "num_threads", "4", "tcp_nodelay", "1", nullptr};
+    const char* options[] = {"listening_ports", "127.0.0.1:0", "num_threads", "4", "tcp_nodelay", "1", nullptr};
     mg_init_data init{&callbacks, this, options};
     std::array<char, 256> errorText{};
     mg_error_data error{nullptr, errorText.data(), errorText.size()};
 
     starting = true;
     ctx = mg_start2(&init, &error);
-    if (!ctx) {
+    mg_server_port internal{};
+    if (!ctx || mg_get_server_ports(ctx, 1, &internal) < 1) {
         QVX_LOG_ERROR("Failed to start the websocket server on port \"%s\": %s", port.c_str(), errorText.data());
+        Stop();
+        forwarder = nullptr;
+        return false;
     }
-    return IsRunning();
+    forwarder->Forward(internal.port, NewReader);
+    return true;
 }
 
 void WsServerContext::Stop()
@@ -74,21 +117,17 @@ void WsServerContext::Stop()
     if (!IsRunning()) {
         return;
     }
-    // CivetWeb's threads wait on their sockets for two seconds at a time, and only then see that they are to stop.
-    EndAllConnections();
-    Platform::ShutDownListener(Port());
-    mg_stop(std::exchange(ctx, nullptr));
-
-    std::vector<std::unique_ptr<Connection>> ended;
-    const std::scoped_lock lock(mutex);
-    ended.swap(connections);
-    stopping = false;
+    mg_server_port internal{};
+    mg_get_server_ports(ctx, 1, &internal);
+    // CivetWeb's workers find their connections ended at once, rather than wait on them for two seconds at a time.
+    forwarder->Close();
+    StopCivetWeb(std::exchange(ctx, nullptr), internal.port);
+    forwarder = nullptr;
 }
 
 int WsServerContext::Port() const
 {
-    mg_server_port first{};
-    return IsRunning() && mg_get_server_ports(ctx, 1, &first) > 0 ? first.port : 0;
+    return IsRunning() ? forwarder->Port() : 0;
 }
 
 int WsServerContext::ClientCount() const
@@ -131,22 +170,15 @@ void WsServerContext::ListeningHandler(const mg_context* listening)
     ServerOf(self).starting = false;
 }
 
-void WsServerContext::ConnectionClosingHandler(const mg_connection* conn)
-{
-    ServerOf(mg_get_user_context_data(conn))
-        .ReleaseConnection(static_cast<const Connection*>(mg_get_user_connection_data(conn)));
-}
-
 int WsServerContext::ConnectHandler(const mg_connection* conn, void* self)
 {
     constexpr int Accept = 0;
     constexpr int Refuse = 1;
-    // The server has read the request, and a client that keeps to the protocol has sent nothing more yet.
-    Connection* connection = ServerOf(self).AddConnection(*mg_get_request_info(conn));
-    if (!connection) {
+    // Anything else on this machine may reach CivetWeb's own port, but only what we pass on is read before it is.
+    const mg_request_info& request = *mg_get_request_info(conn);
+    if (!ServerOf(self).forwarder->IsOwnConnection(request.remote_addr, request.remote_port)) {
         return Refuse;
     }
-    mg_set_user_connection_data(conn, connection);
     const char* accepted = mg_get_request_info(conn)->acceptedWebSocketSubprotocol;
     QVX_LOG_INFO("Client connected with subprotocol: %s\n", accepted ? accepted : "(none)");
     return Accept;
@@ -163,12 +195,7 @@ int WsServerContext::DataHandler(mg_connection* conn, int flags, char* data, siz
     constexpr int OpcodeBits = 0x0F;
     constexpr size_t MaxPingSize = 125;
     constexpr int KeepOpen = 1;
-    constexpr int Close = 0;
 
-    if (!static_cast<Connection*>(mg_get_user_connection_data(conn))->limit.Handled(flags, size)) {
-        LogTooMuch();
-        return Close;
-    }
     const int opcode = flags & OpcodeBits;
     if (opcode == MG_WEBSOCKET_OPCODE_TEXT) {
         ServerOf(self).HandleClientMessage({data, size});
@@ -185,58 +212,18 @@ void WsServerContext::CloseHandler(const mg_connection* conn, void* self)
     ServerOf(self).RemoveClient(conn);
 }
 
-WsServerContext::Connection* WsServerContext::AddConnection(const mg_request_info& request)
+Platform::TcpForwarder::Inspector WsServerContext::NewReader()
 {
-    auto connection = std::make_unique<Connection>();
-    auto admit = [&limit = connection->limit](std::span<const char> bytes) {
-        if (limit.Admit(bytes.size())) {
-            return true;
-        }
-        LogTooMuch();
-        return false;
+    return [reader = WsFrameReader(MaxMessageSize, MaxRequestSize)](std::span<const char> bytes) mutable {
+        const WsFrameReader::Verdict verdict = reader.Read(bytes);
+        LogRefusal(verdict);
+        return verdict == WsFrameReader::Verdict::Admitted;
     };
-    connection->relay =
-        Platform::TcpRelay::Interpose({request.server_port, request.remote_addr, request.remote_port}, admit);
-    if (!connection->relay) {
-        QVX_LOG_ERROR("Refused a websocket client whose connection could not be taken over.");
-        return nullptr;
-    }
-
-    const std::scoped_lock lock(mutex);
-    ForgetFinishedConnections();
-    if (stopping) {
-        connection->relay->ShutDown();
-    }
-    return connections.emplace_back(std::move(connection)).get();
-}
-
-void WsServerContext::ReleaseConnection(const Connection* connection)
-{
-    const std::scoped_lock lock(mutex);
-    for (const auto& entry : connections) {
-        entry->released = entry->released || entry.get() == connection;
-    }
-    ForgetFinishedConnections();
-}
-
-void WsServerContext::ForgetFinishedConnections()
-{
-    std::erase_if(connections, [](const auto& entry) { return entry->released && entry->relay->IsFinished(); });
-}
-
-void WsServerContext::EndAllConnections()
-{
-    const std::scoped_lock lock(mutex);
-    stopping = true;
-    for (const auto& entry : connections) {
-        entry->relay->ShutDown();
-    }
 }
 
 void WsServerContext::AddClient(mg_connection* conn)
 {
-    const auto& connection = *static_cast<const Connection*>(mg_get_user_connection_data(conn));
-    const auto client = std::make_shared<WsClient>(conn, connection.relay, maxBacklog);
+    const auto client = std::make_shared<WsClient>(conn, forwarder, mg_get_request_info(conn)->remote_port, maxBacklog);
     const std::scoped_lock lock(mutex);
     client->SendSerialized(Greeting());
     clients.emplace(conn, client);

@@ -14,7 +14,10 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <set>
 
 namespace {
 
@@ -49,12 +52,46 @@ Platform::FileDescriptor LoopbackSocket(const char* address, int port)
     return socket;
 }
 
+/// A client that has sent the first part of its request, and waits.
+Platform::FileDescriptor HalfWayThroughItsRequest(int port)
+{
+    Platform::FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in server{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(connect(socket.Get(), reinterpret_cast<const sockaddr*>(&server), sizeof(server)), 0);
+    constexpr std::string_view Start = "GET /qvx HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\n";
+    EXPECT_EQ(send(socket.Get(), Start.data(), Start.size(), MSG_NOSIGNAL), std::ssize(Start));
+    return socket;
+}
+
 int LocalPortOf(const Platform::FileDescriptor& socket)
 {
     sockaddr_in local{};
     socklen_t size = sizeof(local);
     getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&local), &size);
     return ntohs(local.sin_port);
+}
+
+/// The port of the other socket that this process listens on at 127.0.0.1 besides `known`: the web server's own.
+int OtherLoopbackListener(int known)
+{
+    std::set<std::string> ours;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        ours.insert(std::filesystem::read_symlink(entry.path(), error).string());
+    }
+    std::ifstream table("/proc/net/tcp");
+    table.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    for (std::string number, local, remote, state, queues, timer, retransmits, user, timeout, inode;
+         table >> number >> local >> remote >> state >> queues >> timer >> retransmits >> user >> timeout >> inode;
+         table.ignore(std::numeric_limits<std::streamsize>::max(), '\n')) {
+        constexpr const char* Listening = "0A";
+        const int port = std::stoi(local.substr(local.find(':') + 1), nullptr, 16);
+        if (state == Listening && local.starts_with("0100007F:") && port != known &&
+            ours.contains("socket:[" + inode + "]")) {
+            return port;
+        }
+    }
+    return 0;
 }
 
 /// Whether this process holds a record lock on the file, told without opening it: closing any descriptor of the file
@@ -157,6 +194,7 @@ TEST_F(WsServerContextTest, StoppingWaitsForNoClientAndFreesThePort)
     Connection stalled = ConnectAndStall();
     Connection idle = Connect();
     const int port = server.Port();
+    const Platform::FileDescriptor halfWay[] = {HalfWayThroughItsRequest(port), HalfWayThroughItsRequest(port)};
 
     const auto start = std::chrono::steady_clock::now();
     server.Stop();
@@ -212,7 +250,7 @@ TEST_F(WsServerContextTest, AClientThatSendsTooMuchAtOnceIsDroppedWhileTheOthers
     struct Case
     {
         const char* name;
-        /// Along with the request, so that the server reads it before any relay could.
+        /// Along with the request, so that it arrives in the same piece as the end of the request.
         std::string early;
         std::function<std::string(size_t number)> headerBeforeMegabyte;
     };
@@ -226,7 +264,9 @@ TEST_F(WsServerContextTest, AClientThatSendsTooMuchAtOnceIsDroppedWhileTheOthers
 
     for (const Case& test : cases) {
         TestClient greedy(server.Port(), test.early);
-        ASSERT_THAT(greedy.Receive(), Optional(HasSubstr("connected"))) << test.name;
+        if (test.early.empty()) {
+            ASSERT_THAT(greedy.Receive(), Optional(HasSubstr("connected"))) << test.name;
+        }
         size_t sent = 0;
         while (sent < MostToSend && greedy.SendRaw(test.headerBeforeMegabyte(sent / Megabyte) + megabyte)) {
             sent += Megabyte;
@@ -241,6 +281,43 @@ TEST_F(WsServerContextTest, AClientThatSendsTooMuchAtOnceIsDroppedWhileTheOthers
                                             HasSubstr("sent more than 4 MiB in one message"),
                                             HasSubstr("sent more than 4 MiB in one message")));
     EXPECT_TRUE(healthy.client->IsOpen());
+}
+
+TEST_F(WsServerContextTest, MessagesOfTheBoundAreNeverRefusedHoweverManyFollow)
+{
+    Connection connection = Connect();
+    const std::string message =
+        FrameHeader(0x81, WsServerContext::MaxMessageSize) + std::string(WsServerContext::MaxMessageSize, 'x');
+    for (int count = 0; count < 3; ++count) {
+        ASSERT_TRUE(connection.remote.SendRaw(message)) << count;
+    }
+    connection.remote.Send(R"({"type":"command","name":"change_time","data":{"time":1}})");
+
+    EXPECT_TRUE(WaitUntil([&] { return !commands.TakeAll().empty(); }));
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+    EXPECT_EQ(server.ClientCount(), 1);
+}
+
+TEST_F(WsServerContextTest, OnlyWhatComesThroughThePortIsServed)
+{
+    const int ownPortOfTheWebServer = OtherLoopbackListener(server.Port());
+    ASSERT_NE(ownPortOfTheWebServer, 0);
+
+    TestClient stranger(ownPortOfTheWebServer);
+
+    EXPECT_FALSE(stranger.Receive().has_value());
+    const Connection client = Connect();
+    EXPECT_EQ(server.ClientCount(), 1);
+}
+
+TEST_F(WsServerContextTest, AClientThatResetsAtOnceIsNoError)
+{
+    for (int count = 0; count < 2000; ++count) {
+        TestClient(server.Port()).Vanish();
+    }
+    Connect();
+
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(WsServerContextTest, ClientsMayComeAndVanishDuringSends)
