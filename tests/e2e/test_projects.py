@@ -16,6 +16,7 @@ ROLL = [(1, 50), (1500, 100)]
 TWIST = [(7, 7)]
 
 METADATA_TITLE, CLOSE_METADATA = (900, 279), (1287, 246)
+MODE_COMBO, RECORDING_MODE = (1760, 69), (1760, 166)
 
 
 def exported(editor, video):
@@ -308,6 +309,10 @@ def test_a_backup_brings_back_what_a_crash_would_have_lost(edited, video):
 def test_while_no_project_is_open_the_editing_keys_change_nothing(editor, video):
     def edit():
         editor.key(KEYPAD[50], "ctrl+v", "ctrl+shift+v", "Home", "ctrl+a", "Delete")
+        # Without media the player still plays, and a recording from the mouse starts when it does.
+        editor.click(*MODE_COMBO)
+        editor.click(*RECORDING_MODE)
+        editor.key("space", "space")
 
     def open_without_a_question(count):
         editor.menu("File", "Open...")

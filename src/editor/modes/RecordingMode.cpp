@@ -84,6 +84,11 @@ int RecordingMode::Position(Axis axis) const
 std::vector<RecordingMode::Track> RecordingMode::FindTracks() const
 {
     const Project& project = context.project();
+    // While no project is open, the script that stands in for one is on no screen, and a take of it would be asked
+    // about and never saved.
+    if (!project.IsValid()) {
+        return {};
+    }
     if (!twoAxes) {
         const auto active = project.ActiveScript();
         return active ? std::vector<Track>{{active, Axis::Y}} : std::vector<Track>{};

@@ -7,15 +7,21 @@
 #include "media/player/VideoPlayer.h"
 #include "support/Actions.h"
 #include "support/HeadlessUi.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
-/// The timeline, the modes and the simulator around a player without media, which lasts a second and stands still even
-/// while it plays. A test draws the windows that it needs.
+/// The timeline, the modes and the simulator around an open project, since a recording waits for one, and a player
+/// without media, which lasts a second and stands still even while it plays. A test draws the windows that it needs.
 class EditorFixture : public testing::Test
 {
 protected:
-    EditorFixture() { player.SetPaused(true); }
+    EditorFixture()
+    {
+        EXPECT_TRUE(project.ImportFromMedia(folder.Write("scene.mp4"))) << project.ErrorText();
+        script = project.ActiveScript();
+        player.SetPaused(true);
+    }
 
     std::shared_ptr<Funscript> AddScript(const std::string& title)
     {
@@ -57,8 +63,9 @@ protected:
         QVX_EventBus::Dispatch(event);
     }
 
+    TempFolder folder;
     Project project;
-    std::shared_ptr<Funscript> script = project.ActiveScript();
+    std::shared_ptr<Funscript> script;
     VideoPlayer player{VideoPlayerKind::Main};
     UndoSystem undoSystem;
     ScriptSimulator simulator;
