@@ -108,3 +108,27 @@ def test_an_extension_hears_of_changes_and_has_the_player_until_the_very_end(edi
     editor.quit()
     assert (folder / "report").read_text() == f"scene 4 {video} 320x180 25 20 3.00"
     assert "[ERROR]" not in editor.log()
+
+
+def test_while_no_project_is_open_an_extension_finds_no_script_to_change(editor, video):
+    install(editor, "Adder", """
+        function init() end function update() end function gui() end
+        function binding.add()
+            local script = qvx.Script(qvx.ActiveIdx())
+            if script then
+                script.actions:add(Action.new(1, 50))
+                script:commit()
+            end
+        end""")
+    editor.store_states(Preferences={"showMetaOnNew": False}, KeybindingState=bindings({"Adder::add": F7}))
+    editor.start()
+    editor.key("F7")
+    editor.menu("File", "Open...")
+    editor.dialogs.next().choose(video)
+    editor.wait_for(lambda: editor.dialogs.unseen() or editor.title().endswith('scene.qvxp"'), "the project")
+    assert not editor.dialogs.unseen()
+
+    editor.wait_for_media()
+    editor.key("F7")
+    assert exported(editor, video.with_suffix(".funscript")) == [(1000, 50)]
+    assert "[ERROR]" not in editor.log()

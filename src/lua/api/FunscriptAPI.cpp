@@ -262,9 +262,12 @@ Script MakeScript(lua_State* lua, LuaFunscript copy)
     return Lua::MakeObject(std::move(copy));
 }
 
+/// None while no project is open: the script that then stands in for one is on no screen, and a change to it would be
+/// asked about and never saved.
 size_t ScriptCount(sol::this_state lua)
 {
-    return HostOf(lua).project().Funscripts().size();
+    const Project& project = HostOf(lua).project();
+    return project.IsValid() ? project.Funscripts().size() : 0;
 }
 
 std::optional<std::string> ScriptName(sol::this_state lua, Integer index)
