@@ -92,10 +92,14 @@ void QuorvexApp::SaveActiveScriptAs()
 
 void QuorvexApp::ExportAll()
 {
+    const auto script = ActiveScript();
+    if (!script) {
+        return;
+    }
     if (project->Funscripts().size() == 1) {
-        const std::string name = ActiveScript()->Title() + std::string(ProjectPaths::ScriptExtension);
+        const std::string name = script->Title() + std::string(ProjectPaths::ScriptExtension);
         AskWhereToExportActiveScript(Tr::EXPORT_MENU, fs::path(State().lastPath) / name);
-    } else if (!project->Funscripts().empty()) {
+    } else {
         const auto exportTo = [this](const fs::path& folder) {
             Alerts::Report(Tr::EXPORT_FAILED, project->ExportFunscriptsTo(folder));
         };
