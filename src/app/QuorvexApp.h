@@ -222,7 +222,9 @@ private:
     static void ToggleControllerNavigation();
 
     /// Null when the project holds no script, and while no project is open: the script that then stands in for one is
-    /// not on screen, and an edit of it would be asked about and never saved. Every edit goes through here.
+    /// not on screen, and an edit of it would be asked about and never saved. Keys, menus and the action editor edit
+    /// through here; the timeline is not drawn then, and the recording and the extensions, which look the project up
+    /// themselves, find no script either.
     std::shared_ptr<Funscript> ActiveScript() const { return project->IsValid() ? project->ActiveScript() : nullptr; }
     QuorvexState& State() const { return stateHandle.Get(); }
     PreferenceState& Preferences() const { return preferenceHandle.Get(); }
