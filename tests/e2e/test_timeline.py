@@ -11,6 +11,7 @@ MODES = (1760, 69), ["Default", "Alternating", "Dynamic injection", "Recording"]
 OVERLAYS = (1760, 109), ["Frame", "Tempo", "None"]  # Its place while the mode is "Default".
 INPUTS, TWO_AXES = ((1700, 96), ["Mouse", "Controller"]), (1738, 175)  # Their places while the mode is "Recording".
 PAUSED_ROW = 1640, 200, 130  # A row of pixels across the status that follows "Two axes".
+REASON_ROW = 1760, 222, 120  # One across the end of the reason under it, above the window's visible end at 231.
 FUNCTIONS = (250, 104), ["Simplify", "Range extender"]
 FUNCTION_SLIDER = (200, 136)
 LANE_MENU, RENDERING_ENTRY, SHOW_LINES_ENTRY = (300, 850), (340, 890), (520, 890)
@@ -159,13 +160,24 @@ def test_no_point_is_placed_before_the_start(editor, video):
 
 
 def test_why_two_axes_do_not_record_shows_under_the_choice(editor, video):
+    def row(x, y, width):
+        return map(editor.display.pixel, range(x, x + width), [y] * width)
+
     def status_is_red():
-        x, y, width = PAUSED_ROW
-        return any(red > 200 and green < 60 for red, green, _ in map(editor.display.pixel, range(x, x + width), [y] * width))
+        return any(red > 200 and green < 60 for red, green, _ in row(*PAUSED_ROW))
+
+    def reason_is_in_sight():
+        # It takes the row of "Invert", which moves out of sight.
+        changed = editor.display.region(*REASON_ROW, 1) != row_of_invert
+        return changed and any(min(pixel) > 200 for pixel in row(*REASON_ROW))
 
     editor.open(video)
     choose(editor, MODES, "Recording")
     choose(editor, INPUTS, "Controller")
+    # Away from every tooltip.
+    editor.move(600, 300)
+    row_of_invert = editor.display.region(*REASON_ROW, 1)
     editor.click(*TWO_AXES)
     editor.move(600, 300)
     editor.wait_for(status_is_red, '"Recording paused" in sight')
+    editor.wait_for(reason_is_in_sight, "the reason in sight")
