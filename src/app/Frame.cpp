@@ -145,7 +145,8 @@ void QuorvexApp::ShowSimulator()
 
 void QuorvexApp::ShowMetadataEditor()
 {
-    if (!metadataEditorOpen) {
+    // What it would change while no project is open belongs to none, and is asked about and never saved.
+    if (!metadataEditorOpen || !project->IsValid()) {
         return;
     }
     FunscriptMetadata& metadata = project->State().metadata;

@@ -313,6 +313,10 @@ def test_while_no_project_is_open_the_editing_keys_change_nothing(editor, video)
         editor.click(*MODE_COMBO)
         editor.click(*RECORDING_MODE)
         editor.key("space", "space")
+        editor.menu("View", "Metadata")
+        editor.click(*METADATA_TITLE)
+        editor.key(*"abc")
+        editor.menu("View", "Metadata")
 
     def open_without_a_question(count):
         editor.menu("File", "Open...")
