@@ -138,15 +138,16 @@ private:
 
     /// Appends the scripts that the file holds. That it does not exist is no problem.
     ReadResult ReadScripts(const std::filesystem::path& file, Problems& problems);
-    /// Appends a script that writes to `file`, or to the `TargetOf` it.
+    /// Gives the actions to the `TargetOf` them: the script that writes there, which holds none, or else a new one.
     Problems AppendScript(const std::filesystem::path& file, FunscriptArray actions);
     /// Two scripts that write to one file would leave one unexported. So a further script goes to `file` while no
     /// script writes there, and else to the first `ProjectPaths::NumberedScript` of it, from 2 on, that no script
-    /// writes to and no file holds. Nothing when there are no actions, or when a script there shows these already.
+    /// writes to and no file holds; where the script that writes to one of these holds no actions, they go to it.
+    /// Nothing when one that writes there holds them already, or when they are none and a script writes to `file`.
     std::optional<std::filesystem::path> TargetOf(const std::filesystem::path& file,
                                                   const FunscriptArray& actions) const;
     /// The script whose export goes to `file`, or null.
-    const Funscript* ScriptWritingTo(const std::filesystem::path& file) const;
+    Funscript* ScriptWritingTo(const std::filesystem::path& file) const;
     /// Appends the file's scripts or, giving false, an empty one in their place.
     bool ImportScript(const std::filesystem::path& file);
     void LoadMultiAxis(const std::filesystem::path& mainScript);

@@ -126,6 +126,15 @@ Problems Project::AppendScript(const fs::path& file, FunscriptArray actions)
     if (!target) {
         return {};
     }
+    if (Funscript* holder = ScriptWritingTo(*target)) {
+        // It holds no points and takes these, as if it had read them.
+        const bool unsaved = holder->HasUnsavedEdits();
+        holder->SetActions(std::move(actions));
+        if (!unsaved) {
+            holder->ClearUnsavedEdits();
+        }
+        return {};
+    }
     if (funscripts.size() >= MaxScripts) {
         return Problems(Tr::TOO_MANY_SCRIPTS, target->string());
     }
@@ -140,6 +149,9 @@ std::optional<fs::path> Project::TargetOf(const fs::path& file, const FunscriptA
     for (int number = 1;; ++number) {
         const fs::path candidate = number == 1 ? file : ProjectPaths::NumberedScript(file, number);
         if (const Funscript* holder = ScriptWritingTo(candidate)) {
+            if (holder->Actions().empty() && !actions.empty()) {
+                return candidate;
+            }
             if (actions.empty() || holder->Actions() == actions) {
                 return std::nullopt;
             }
@@ -151,7 +163,7 @@ std::optional<fs::path> Project::TargetOf(const fs::path& file, const FunscriptA
     }
 }
 
-const Funscript* Project::ScriptWritingTo(const fs::path& file) const
+Funscript* Project::ScriptWritingTo(const fs::path& file) const
 {
     // Both in the form that the project keeps, relative to its real folder.
     const fs::path relative = MakePathRelative(file).lexically_normal();

@@ -2,6 +2,7 @@
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAreArray;
 
 namespace {
 
@@ -46,6 +47,13 @@ TEST_F(ProjectImportTest, NoTwoScriptsWriteToOneFileAndEveryPointReadIsKeptOnce)
     const auto actions = [](const std::string& list) { return R"({"actions": )" + list + "}"; };
     const FunscriptArray pointsA{{1, 10}};
     const FunscriptArray pointsB{{2, 20}};
+    const auto scriptsAfterTheMainOne = [&] {
+        std::vector<std::pair<std::string, FunscriptArray>> read;
+        for (const auto& script : std::span(project->Funscripts()).subspan(1)) {
+            read.emplace_back(script->Title(), script->Actions());
+        }
+        return read;
+    };
     struct Case
     {
         std::string document;
@@ -76,6 +84,10 @@ TEST_F(ProjectImportTest, NoTwoScriptsWriteToOneFileAndEveryPointReadIsKeptOnce)
         {R"({"actions": [], "channels": {"roll": )" + actions(a) + "}}",
          {{"scene.roll", "{"}},
          {{"scene.roll", pointsA}}},
+        // An empty channel takes the points of the file that it would write over.
+        {R"({"actions": [], "channels": {"roll": {"actions": []}}})",
+         {{"scene.roll", actions(a)}},
+         {{"scene.roll", pointsA}}},
     };
     for (const auto& [document, siblings, scripts] : cases) {
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
@@ -88,14 +100,14 @@ TEST_F(ProjectImportTest, NoTwoScriptsWriteToOneFileAndEveryPointReadIsKeptOnce)
             folder.Write(stem + ".funscript", text);
         }
         OpenMedia();
-
-        std::vector<std::pair<std::string, FunscriptArray>> read;
-        for (const auto& script : std::span(project->Funscripts()).subspan(1)) {
-            read.emplace_back(script->Title(), script->Actions());
-        }
-        EXPECT_EQ(read, scripts) << document;
+        EXPECT_EQ(scriptsAfterTheMainOne(), scripts) << document;
+        EXPECT_FALSE(project->HasUnsavedEdits()) << document;
         EXPECT_FALSE(project->ExportFunscripts().Any()) << document;
         EXPECT_FALSE(project->ExportCombined2_0().Any()) << document;
+
+        // What the exports wrote reads back as the same scripts, the channels first.
+        OpenMedia();
+        EXPECT_THAT(scriptsAfterTheMainOne(), UnorderedElementsAreArray(scripts)) << document;
     }
 }
 
