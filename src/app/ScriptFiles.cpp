@@ -134,5 +134,6 @@ void QuorvexApp::AskToReplace(const fs::path& file, std::function<void()> replac
             replace();
         }
     };
-    Util::YesNoCancelDialog(TrText(Tr::REPLACE_FILE), Problems(Tr::REPLACE_FILE_MSG, file.string()).Text(), onAnswer);
+    const std::string question = std::string(TrText(Tr::REPLACE_FILE_MSG)) + "\n" + file.string();
+    Util::YesNoCancelDialog(TrText(Tr::REPLACE_FILE), question, onAnswer);
 }
