@@ -279,6 +279,17 @@ def test_an_import_makes_no_two_scripts_of_one_file_and_shows_every_point_read(e
     assert read_points(video.with_name("scene.roll-2.funscript")) == [(0, 90), (500, 80)]
 
 
+def test_an_empty_channel_takes_the_points_of_the_file_beside_it(edited, video):
+    roll = video.with_name("scene.roll.funscript")
+    video.with_suffix(".funscript").write_text(json.dumps({"actions": [], "channels": {"roll": {"actions": []}}}))
+    write_funscript(roll, [(500, 80)])
+    edited.open(video)
+    # The second script is the one with the file's points, and an export keeps them.
+    edited.key("Next", KEYPAD[90], "ctrl+shift+s")
+    assert read_points(roll) == [(0, 90), (500, 80)]
+    assert not video.with_name("scene.roll-2.funscript").exists()
+
+
 def test_the_heatmap_is_saved_with_and_without_chapters(editor, video, tmp_path):
     write_funscript(video.with_suffix(".funscript"), MAIN)
     editor.open(video)
