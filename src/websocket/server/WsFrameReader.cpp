@@ -54,10 +54,10 @@ std::span<const char> WsFrameReader::ReadRequest(std::span<const char> bytes)
         ended = (recent & 0xFFFF) == LineFeeds || (recent & 0xFFFFFFFF) == CarriageReturnsAndLineFeeds;
     }
     requestSize += used;
-    if (ended) {
-        part = Part::Header;
-    } else if (requestSize > maxRequestSize) {
+    if (requestSize > maxRequestSize) {
         verdict = Verdict::RequestTooLong;
+    } else if (ended) {
+        part = Part::Header;
     }
     return bytes.subspan(used);
 }

@@ -147,10 +147,14 @@ TEST(WsFrameReader, BoundsTheRequestAndFindsTheFramesSentAlongWithIt)
     WsFrameReader withinTheBound(Bound, RequestBound);
     EXPECT_EQ(withinTheBound.Read(longest + Frame(Final | Text, Bound)), Verdict::Admitted);
 
-    WsFrameReader endless(Bound, RequestBound);
-    const std::vector<Verdict> verdicts = Feed(endless, "GET /" + std::string(RequestBound, 'x') + "\r\n\r\n", 1);
+    const std::string tooLong = "GET /" + std::string(RequestBound, 'x') + "\r\n\r\n";
+    WsFrameReader byteByByte(Bound, RequestBound);
+    const std::vector<Verdict> verdicts = Feed(byteByByte, tooLong, 1);
     EXPECT_EQ(std::ranges::count(verdicts, Verdict::Admitted), RequestBound);
     EXPECT_EQ(verdicts[RequestBound], Verdict::RequestTooLong);
+    // Also when its end comes in the same piece.
+    WsFrameReader atOnce(Bound, RequestBound);
+    EXPECT_EQ(atOnce.Read(tooLong), Verdict::RequestTooLong);
 }
 
 } // namespace
