@@ -25,7 +25,7 @@ void WsClient::SendSerialized(Text text)
         return;
     }
     lock.unlock();
-    if (Disconnect()) {
+    if (Disconnect(true)) {
         QVX_LOG_WARN("Dropped a websocket client that does not keep up.");
     }
 }
@@ -38,7 +38,8 @@ bool WsClient::IsOpen() const
 
 void WsClient::Close()
 {
-    Disconnect();
+    // The server ends the connection in order itself, unless a write holds it up.
+    Disconnect(false);
     writer.request_stop();
     writer.join();
 }
@@ -47,12 +48,16 @@ void WsClient::WriteMessages(const std::stop_token& stop)
 {
     while (const Text text = WaitForMessage(stop)) {
         const int written = mg_websocket_write(conn, MG_WEBSOCKET_OPCODE_TEXT, text->data(), text->size());
+        {
+            const std::scoped_lock lock(mutex);
+            writing = false;
+        }
         if (std::cmp_equal(written, text->size())) {
             continue;
         }
         // After part of a frame, the client would take whatever follows for its rest. One who has left is no fault.
         const bool hadPeer = HasPeer();
-        if (Disconnect() && hadPeer) {
+        if (Disconnect(true) && hadPeer) {
             QVX_LOG_ERROR("Failed to send websocket message.");
         }
     }
@@ -67,6 +72,7 @@ WsClient::Text WsClient::WaitForMessage(const std::stop_token& stop)
     Text text = std::move(backlog.front());
     backlog.pop_front();
     backlogSize -= text->size();
+    writing = true;
     return text;
 }
 
@@ -76,7 +82,7 @@ bool WsClient::HasPeer() const
     return connections && connections->IsOwnConnection("127.0.0.1", ownPort);
 }
 
-bool WsClient::Disconnect()
+bool WsClient::Disconnect(bool reset)
 {
     std::deque<Text> unsent; // Freed outside the lock, which the main thread takes too.
     {
@@ -85,6 +91,10 @@ bool WsClient::Disconnect()
             return false;
         }
         unsent.swap(backlog);
+        reset = reset || writing;
+    }
+    if (!reset) {
+        return true;
     }
     // Gone once the server has stopped.
     if (const auto connections = forwarder.lock()) {

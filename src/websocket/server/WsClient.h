@@ -38,8 +38,9 @@ private:
     Text WaitForMessage(const std::stop_token& stop);
     /// Whether the connection still leads to the client.
     bool HasPeer() const;
-    /// Breaks off a write in progress too. False if the connection was already ending.
-    bool Disconnect();
+    /// With `reset`, or while a frame is being written, ends the connection at once, also for the server: a write in
+    /// progress is broken off. False if the connection was already ending.
+    bool Disconnect(bool reset);
 
     mg_connection* const conn;
     const std::weak_ptr<Platform::TcpForwarder> forwarder;
@@ -51,6 +52,8 @@ private:
     std::deque<Text> backlog;
     size_t backlogSize = 0;
     bool open = true;
+    /// While the writer is in the middle of a frame.
+    bool writing = false;
 
     std::jthread writer;
 };

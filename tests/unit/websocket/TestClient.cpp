@@ -70,6 +70,16 @@ void TestClient::Vanish()
     connection = {};
 }
 
+bool TestClient::EndsInOrder()
+{
+    char byte = 0;
+    ssize_t received = 0;
+    while ((received = recv(connection.Get(), &byte, 1, 0)) > 0) {
+    }
+    EXPECT_FALSE(received < 0 && errno == EAGAIN) << "The server did not end the connection";
+    return received == 0;
+}
+
 void TestClient::Write(std::string_view bytes)
 {
     EXPECT_EQ(send(connection.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL), std::ssize(bytes));

@@ -30,6 +30,8 @@ public:
     bool SendRaw(std::string_view bytes);
     /// Resets the connection, as a crash does.
     void Vanish();
+    /// Reads to the end of the connection: true if the server ended it in order, false if it reset it.
+    bool EndsInOrder();
 
 private:
     void Write(std::string_view bytes);

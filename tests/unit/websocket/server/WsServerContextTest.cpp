@@ -189,6 +189,17 @@ TEST_F(WsServerContextTest, AStalledClientThatSaysGoodbyeGivesItsPlaceToTheFifth
     EXPECT_EQ(server.ClientCount(), 4);
 }
 
+TEST_F(WsServerContextTest, AClientThatSaysGoodbyeIsAnsweredInOrder)
+{
+    for (int count = 0; count < 20; ++count) {
+        Connection connection = Connect();
+        connection.remote.Send("", TestClient::Close);
+
+        EXPECT_TRUE(connection.remote.EndsInOrder()) << count;
+    }
+    EXPECT_TRUE(WaitForClientCount(0));
+}
+
 TEST_F(WsServerContextTest, StoppingWaitsForNoClientAndFreesThePort)
 {
     Connection stalled = ConnectAndStall();
