@@ -27,6 +27,8 @@ namespace {
 
 /// What a connection holds of each direction at a time.
 constexpr size_t ChunkSize = 64 * 1024;
+/// How long the forwarder accepts nothing after accepting has failed, unless a connection ends first.
+constexpr int AcceptPauseMilliseconds = 100;
 
 bool IsTransient(int error)
 {
@@ -228,14 +230,16 @@ struct TcpForwarder::Native
         std::list<Link> links;
         std::vector<pollfd> polls;
         while (true) {
-            polls.assign(
-                {PollOf(wakeUp[0].Get(), true, false), PollOf(listener.Get(), links.size() < MaxConnections, false)});
+            const bool accepting = links.size() < MaxConnections && !acceptPaused;
+            polls.assign({PollOf(wakeUp[0].Get(), true, false), PollOf(listener.Get(), accepting, false)});
             for (const Link& link : links) {
                 std::ranges::copy(link.Polls(), std::back_inserter(polls));
             }
-            if (poll(polls.data(), polls.size(), -1) < 0 && !IsTransient(errno)) {
+            const int ready = poll(polls.data(), polls.size(), acceptPaused ? AcceptPauseMilliseconds : -1);
+            if (ready < 0 && !IsTransient(errno)) {
                 break;
             }
+            acceptPaused = acceptPaused && ready != 0;
 
             if (HasAny(polls[0], POLLIN) && !TakeRequests()) {
                 break;
@@ -249,6 +253,7 @@ struct TcpForwarder::Native
                 if (!keep || link->IsFinished()) {
                     Forget(*link);
                     link = links.erase(link);
+                    acceptPaused = false;
                 } else {
                     ++link;
                 }
@@ -281,9 +286,12 @@ struct TcpForwarder::Native
     {
         FileDescriptor peer(accept4(listener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!peer) {
+            // Short of descriptors, say: the peer stays queued, and the listener would wake every poll at once.
+            acceptPaused = !IsTransient(errno) && errno != ECONNABORTED && errno != EPROTO;
             return;
         }
         FileDescriptor server(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        acceptPaused = !server;
         const sockaddr_in address = LoopbackAddress(serverPort);
         // A frame is written in two pieces, of which the second would otherwise wait for the first to be acknowledged.
         const int noDelay = 1;
@@ -318,6 +326,7 @@ struct TcpForwarder::Native
     const std::array<FileDescriptor, 2> wakeUp;
     /// Of the thread alone.
     std::set<int> ended;
+    bool acceptPaused = false;
 
     mutable std::mutex mutex;
     /// The local ports of the connections to the server.

@@ -10,14 +10,21 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -111,6 +118,72 @@ bool IsLocked(const Platform::FileDescriptor& file)
     return false;
 }
 
+/// The processor time that a thread of this process has used, read through a file opened once, so that it can be read
+/// while no descriptor is free.
+class ProcessorTime
+{
+public:
+    /// A thread names itself once it runs.
+    explicit ProcessorTime(const std::string& threadName)
+    {
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+                std::string name;
+                std::getline(std::ifstream(task.path() / "comm"), name);
+                if (name == threadName) {
+                    status = Platform::FileDescriptor(open((task.path() / "stat").c_str(), O_RDONLY | O_CLOEXEC));
+                }
+            }
+            return static_cast<bool>(status);
+        })) << threadName;
+    }
+
+    /// In clock ticks.
+    long Used() const
+    {
+        std::array<char, 1024> text{};
+        const ssize_t size = pread(status.Get(), text.data(), text.size() - 1, 0);
+        const std::string_view line(text.data(), static_cast<size_t>(std::max<ssize_t>(size, 0)));
+        // The fields after the name, from the third on: user time is the 14th, system time the 15th.
+        std::istringstream fields(std::string(line.substr(line.rfind(')') + 2)));
+        const std::vector<std::string> values{std::istream_iterator<std::string>(fields), {}};
+        return std::stol(values.at(11)) + std::stol(values.at(12));
+    }
+
+private:
+    Platform::FileDescriptor status;
+};
+
+/// Lowers the process's limit of descriptors, and fills all but one; its end restores both.
+class DescriptorsUsedUp
+{
+public:
+    DescriptorsUsedUp()
+    {
+        constexpr rlim_t Lowered = 512;
+        getrlimit(RLIMIT_NOFILE, &saved);
+        rlimit lowered = saved;
+        lowered.rlim_cur = std::min(saved.rlim_cur, Lowered);
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0) << strerror(errno);
+        while (Platform::FileDescriptor file{open("/dev/null", O_RDONLY | O_CLOEXEC)}) {
+            filling.push_back(std::move(file));
+        }
+        EXPECT_EQ(errno, EMFILE);
+        filling.pop_back();
+    }
+    DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+    DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+    ~DescriptorsUsedUp()
+    {
+        filling.clear();
+        setrlimit(RLIMIT_NOFILE, &saved);
+    }
+
+private:
+    rlimit saved{};
+    std::vector<Platform::FileDescriptor> filling;
+};
+
 class WsServerContextTest : public Test
 {
 protected:
@@ -198,6 +271,24 @@ TEST_F(WsServerContextTest, AClientThatSaysGoodbyeIsAnsweredInOrder)
         EXPECT_TRUE(connection.remote.EndsInOrder()) << count;
     }
     EXPECT_TRUE(WaitForClientCount(0));
+}
+
+TEST_F(WsServerContextTest, AClientThatFindsNoDescriptorFreeWaitsForOneWithoutBusyingTheServer)
+{
+    const ProcessorTime forwarder("TcpForwarder");
+    std::optional<TestClient> waiting;
+    long used = 0;
+    {
+        const DescriptorsUsedUp full;
+        waiting.emplace(server.Port());
+        const long before = forwarder.Used();
+        // A measurement over time, not a wait for a condition.
+        std::this_thread::sleep_for(500ms);
+        used = forwarder.Used() - before;
+    }
+
+    EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 20) << "clock ticks in half a second";
+    EXPECT_THAT(waiting->Receive(), Optional(HasSubstr("connected")));
 }
 
 TEST_F(WsServerContextTest, StoppingWaitsForNoClientAndFreesThePort)
