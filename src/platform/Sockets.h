@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,12 +40,14 @@ public:
 
     /// Starts accepting, and passes each connection on to `serverPort` of 127.0.0.1. Once.
     void Forward(int serverPort, InspectorMaker makeInspector);
-    /// Whether a connection that the server has accepted from that peer is one of the forwarder's own, and is still
-    /// passed on.
-    [[nodiscard]] bool IsOwnConnection(std::string_view peerAddress, int peerPort) const;
-    /// Resets the connection whose own connection to the server comes from `ownPort`, at the peer and at the server:
-    /// whatever the server waits for on it fails at once. Nothing if it has ended already.
-    void End(int ownPort);
+    /// When a connection that the server has accepted from that peer is one of the forwarder's own, and is still passed
+    /// on: the serial number of that link, which no other link of the forwarder ever has.
+    [[nodiscard]] std::optional<uint64_t> IsOwnConnection(std::string_view peerAddress, int peerPort) const;
+    /// Whether that link is still passed on.
+    [[nodiscard]] bool IsLive(uint64_t link) const;
+    /// Resets that link, at the peer and at the server: whatever the server waits for on it fails at once. Nothing if
+    /// it has ended already.
+    void End(uint64_t link);
     /// Closes the listener and resets every connection, then joins the thread. The port is free when it returns.
     void Close();
 

@@ -16,8 +16,10 @@
 #include <cstring>
 #include <iterator>
 #include <list>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <thread>
 #include <vector>
@@ -154,8 +156,8 @@ bool HasAny(const pollfd& socket, short events)
 /// One connection that is passed on: the peer's socket, and ours to the server.
 struct Link
 {
-    Link(FileDescriptor peerSocket, FileDescriptor serverSocket, TcpForwarder::Inspector inspector)
-        : peer(std::move(peerSocket)), server(std::move(serverSocket)), ownPort(LocalPortOf(server)),
+    Link(uint64_t serial, FileDescriptor peerSocket, FileDescriptor serverSocket, TcpForwarder::Inspector inspector)
+        : serial(serial), peer(std::move(peerSocket)), server(std::move(serverSocket)), ownPort(LocalPortOf(server)),
           inspect(std::move(inspector))
     {}
 
@@ -208,6 +210,7 @@ struct Link
         ResetOnClose(server);
     }
 
+    const uint64_t serial;
     const FileDescriptor peer;
     const FileDescriptor server;
     const int ownPort;
@@ -246,7 +249,7 @@ struct TcpForwarder::Native
             }
             auto polled = polls.begin() + 2;
             for (auto link = links.begin(); link != links.end(); polled += 2) {
-                const bool keep = link->Step(polled[0], polled[1]) && !ended.contains(link->ownPort);
+                const bool keep = link->Step(polled[0], polled[1]) && !ended.contains(link->serial);
                 if (!keep) {
                     link->Reset();
                 }
@@ -303,15 +306,22 @@ struct TcpForwarder::Native
             return;
         }
         // Known before the server can have read a byte of it.
-        const Link& link = links.emplace_back(std::move(peer), std::move(server), makeInspector());
+        const Link& link = links.emplace_back(++linked, std::move(peer), std::move(server), makeInspector());
         const std::scoped_lock lock(mutex);
-        ownPorts.insert(link.ownPort);
+        ownPorts.emplace(link.ownPort, link.serial);
     }
 
     void Forget(const Link& link)
     {
         const std::scoped_lock lock(mutex);
         ownPorts.erase(link.ownPort);
+    }
+
+    /// Under the lock.
+    bool IsLive(uint64_t link) const
+    {
+        const auto serials = ownPorts | std::views::values;
+        return std::ranges::find(serials, link) != serials.end();
     }
 
     void Wake() const
@@ -325,13 +335,15 @@ struct TcpForwarder::Native
     /// A pipe, whose write end wakes the thread.
     const std::array<FileDescriptor, 2> wakeUp;
     /// Of the thread alone.
-    std::set<int> ended;
+    std::set<uint64_t> ended;
     bool acceptPaused = false;
+    /// The serial number of the latest link.
+    uint64_t linked = 0;
 
     mutable std::mutex mutex;
-    /// The local ports of the connections to the server.
-    std::set<int> ownPorts;
-    std::set<int> toEnd;
+    /// The serial number of each link, by the local port of its connection to the server.
+    std::map<int, uint64_t> ownPorts;
+    std::set<uint64_t> toEnd;
     bool stopping = false;
 
     std::jthread thread;
@@ -376,17 +388,27 @@ void TcpForwarder::Forward(int serverPort, InspectorMaker makeInspector)
                                                      const std::stop_token&) { native->Run(serverPort, make); });
 }
 
-bool TcpForwarder::IsOwnConnection(std::string_view peerAddress, int peerPort) const
+std::optional<uint64_t> TcpForwarder::IsOwnConnection(std::string_view peerAddress, int peerPort) const
 {
     const std::scoped_lock lock(native->mutex);
-    return peerAddress == "127.0.0.1" && native->ownPorts.contains(peerPort);
+    const auto own = native->ownPorts.find(peerPort);
+    if (peerAddress != "127.0.0.1" || own == native->ownPorts.end()) {
+        return std::nullopt;
+    }
+    return own->second;
 }
 
-void TcpForwarder::End(int ownPort)
+bool TcpForwarder::IsLive(uint64_t link) const
 {
     const std::scoped_lock lock(native->mutex);
-    if (native->ownPorts.contains(ownPort)) {
-        native->toEnd.insert(ownPort);
+    return native->IsLive(link);
+}
+
+void TcpForwarder::End(uint64_t link)
+{
+    const std::scoped_lock lock(native->mutex);
+    if (native->IsLive(link)) {
+        native->toEnd.insert(link);
         native->Wake();
     }
 }

@@ -7,8 +7,9 @@
 
 #include <utility>
 
-WsClient::WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpForwarder> forwarder, int ownPort, size_t maxBacklog)
-    : conn(conn), forwarder(std::move(forwarder)), ownPort(ownPort), maxBacklog(maxBacklog),
+WsClient::WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpForwarder> forwarder, uint64_t link,
+                   size_t maxBacklog)
+    : conn(conn), forwarder(std::move(forwarder)), link(link), maxBacklog(maxBacklog),
       writer(Platform::StartThread("WebsocketClient", std::bind_front(&WsClient::WriteMessages, this)))
 {}
 
@@ -79,7 +80,7 @@ WsClient::Text WsClient::WaitForMessage(const std::stop_token& stop)
 bool WsClient::HasPeer() const
 {
     const auto connections = forwarder.lock();
-    return connections && connections->IsOwnConnection("127.0.0.1", ownPort);
+    return connections && connections->IsLive(link);
 }
 
 bool WsClient::Disconnect(bool reset)
@@ -98,7 +99,7 @@ bool WsClient::Disconnect(bool reset)
     }
     // Gone once the server has stopped.
     if (const auto connections = forwarder.lock()) {
-        connections->End(ownPort);
+        connections->End(link);
     }
     return true;
 }

@@ -21,8 +21,8 @@ public:
     using Text = std::shared_ptr<const std::string>;
 
     /// `maxBacklog` is the number of bytes that may wait to be written. `forwarder` passes the connection on to the
-    /// server from `ownPort`.
-    WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpForwarder> forwarder, int ownPort, size_t maxBacklog);
+    /// server over its `link`.
+    WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpForwarder> forwarder, uint64_t link, size_t maxBacklog);
 
     /// Queues one text frame, or drops the client if that takes its backlog past the bound. Never waits for the socket.
     void SendSerialized(Text text);
@@ -44,7 +44,7 @@ private:
 
     mg_connection* const conn;
     const std::weak_ptr<Platform::TcpForwarder> forwarder;
-    const int ownPort;
+    const uint64_t link;
     const size_t maxBacklog;
 
     mutable std::mutex mutex;

@@ -175,9 +175,16 @@ int WsServerContext::ConnectHandler(const mg_connection* conn, void* self)
     constexpr int Accept = 0;
     constexpr int Refuse = 1;
     // Anything else on this machine may reach CivetWeb's own port, but only what we pass on is read before it is.
+    WsServerContext& server = ServerOf(self);
     const mg_request_info& request = *mg_get_request_info(conn);
-    if (!ServerOf(self).forwarder->IsOwnConnection(request.remote_addr, request.remote_port)) {
+    const auto link = server.forwarder->IsOwnConnection(request.remote_addr, request.remote_port);
+    if (!link) {
         return Refuse;
+    }
+    {
+        // Its port may go to another link as soon as this one has ended.
+        const std::scoped_lock lock(server.mutex);
+        server.links[conn] = *link;
     }
     const char* accepted = mg_get_request_info(conn)->acceptedWebSocketSubprotocol;
     QVX_LOG_INFO("Client connected with subprotocol: %s\n", accepted ? accepted : "(none)");
@@ -223,8 +230,11 @@ Platform::TcpForwarder::Inspector WsServerContext::NewReader()
 
 void WsServerContext::AddClient(mg_connection* conn)
 {
-    const auto client = std::make_shared<WsClient>(conn, forwarder, mg_get_request_info(conn)->remote_port, maxBacklog);
-    const std::scoped_lock lock(mutex);
+    std::unique_lock lock(mutex);
+    const uint64_t link = links.at(conn);
+    lock.unlock();
+    const auto client = std::make_shared<WsClient>(conn, forwarder, link, maxBacklog);
+    lock.lock();
     client->SendSerialized(Greeting());
     clients.emplace(conn, client);
     newClients.push_back(client);
@@ -235,6 +245,7 @@ void WsServerContext::RemoveClient(const mg_connection* conn)
     std::unique_lock lock(mutex);
     const auto client = clients.extract(conn).mapped();
     std::erase(newClients, client);
+    links.erase(conn);
     lock.unlock();
     client->Close();
 }

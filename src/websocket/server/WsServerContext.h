@@ -79,5 +79,7 @@ private:
 
     mutable std::mutex mutex;
     std::map<const mg_connection*, std::shared_ptr<WsClient>> clients;
+    /// The forwarder's link of each connection that is let in.
+    std::map<const mg_connection*, uint64_t> links;
     WsClients newClients;
 };
