@@ -200,14 +200,14 @@ void WsServerContext::ReadyHandler(mg_connection* conn, void* self)
 int WsServerContext::DataHandler(mg_connection* conn, int flags, char* data, size_t size, void* self)
 {
     constexpr int OpcodeBits = 0x0F;
-    constexpr size_t MaxPingSize = 125;
     constexpr int KeepOpen = 1;
 
     const int opcode = flags & OpcodeBits;
     if (opcode == MG_WEBSOCKET_OPCODE_TEXT) {
         ServerOf(self).HandleClientMessage({data, size});
-    } else if (opcode == MG_WEBSOCKET_OPCODE_PING && size <= MaxPingSize) {
-        // CivetWeb's option for this would also ping the clients, and hang up on those that only listen.
+    } else if (opcode == MG_WEBSOCKET_OPCODE_PING) {
+        // CivetWeb's option for this would also ping the clients, and hang up on those that only listen. A ping of more
+        // than 125 bytes never gets here: its client is dropped at the frame's header, before CivetWeb reads it.
         mg_websocket_write(conn, MG_WEBSOCKET_OPCODE_PONG, data, size);
     }
     return KeepOpen;
