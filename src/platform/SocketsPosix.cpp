@@ -296,7 +296,7 @@ struct TcpForwarder::Native
         FileDescriptor server(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
         acceptPaused = !server;
         const sockaddr_in address = LoopbackAddress(serverPort);
-        // A frame is written in two pieces, of which the second would otherwise wait for the first to be acknowledged.
+        // Small pieces go on as they come, not held back until the one before is acknowledged.
         const int noDelay = 1;
         if (!server || setsockopt(server.Get(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay)) != 0 ||
             setsockopt(peer.Get(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay)) != 0 ||
