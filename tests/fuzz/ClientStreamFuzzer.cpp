@@ -1,4 +1,5 @@
-// What a client sends after its request: read in pieces of any size, and through the server on loopback.
+// What a client sends, read in pieces of any size, and through the server on loopback. An input that starts as a
+// request does carries its own; any other follows a request that the server accepts.
 
 #include "support/Fuzzing.h"
 #include "websocket/server/WsFrameReader.h"
@@ -14,6 +15,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 using Fuzzing::Require;
@@ -24,15 +27,18 @@ constexpr std::string_view Request =
     "GET /qvx HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
     "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n";
 
+/// The first byte of an input that carries its own request.
+constexpr uint8_t OwnRequest = 'G';
+
 /// Small, so that short inputs reach them.
 constexpr uint64_t MaxMessageSize = 300;
 constexpr size_t MaxRequestSize = 200;
 
+/// Of all that the client sends.
 WsFrameReader::Verdict ReadInPieces(std::span<const char> bytes, size_t piece)
 {
     WsFrameReader reader(MaxMessageSize, MaxRequestSize);
-    auto verdict = reader.Read(Request.substr(0, Request.size() / 2));
-    verdict = reader.Read(Request.substr(Request.size() / 2));
+    auto verdict = WsFrameReader::Verdict::Admitted;
     for (size_t done = 0; done < bytes.size(); done += piece) {
         verdict = reader.Read(bytes.subspan(done, std::min(piece, bytes.size() - done)));
     }
@@ -71,8 +77,9 @@ bool Connect(int client, int port)
     return getsockopt(client, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
 }
 
-/// Sends the request and `bytes`, ends its side, and reads until the server has ended the connection.
-bool Converse(int port, std::span<const char> bytes)
+/// Sends `sent`, ends its side, and reads until the server has ended the connection. What it received, up to a point,
+/// or nothing if the server did not end the connection.
+std::optional<std::string> Converse(int port, std::string_view sent)
 {
     const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const timeval patience{.tv_sec = 20};
@@ -80,9 +87,8 @@ bool Converse(int port, std::span<const char> bytes)
     if (!Connect(client, port)) {
         std::fprintf(stderr, "No connection: %s\n", std::strerror(errno));
         close(client);
-        return false;
+        return std::nullopt;
     }
-    const std::string sent = std::string(Request) + std::string(bytes.begin(), bytes.end());
     // The server may refuse the client before all is sent.
     for (size_t done = 0; done < sent.size();) {
         const ssize_t count = send(client, sent.data() + done, sent.size() - done, MSG_NOSIGNAL);
@@ -92,29 +98,37 @@ bool Converse(int port, std::span<const char> bytes)
         done += static_cast<size_t>(std::max<ssize_t>(count, 0));
     }
     shutdown(client, SHUT_WR);
-    std::array<char, 4096> received{};
+    constexpr size_t Kept = 4096;
+    std::string received;
+    std::array<char, 4096> piece{};
     ssize_t count = 0;
-    while ((count = recv(client, received.data(), received.size(), 0)) > 0 || (count < 0 && errno == EINTR)) {
+    while ((count = recv(client, piece.data(), piece.size(), 0)) > 0 || (count < 0 && errno == EINTR)) {
+        received.append(piece.data(), static_cast<size_t>(std::max<ssize_t>(count, 0)));
+        received.resize(std::min(received.size(), Kept));
     }
     const bool ended = count == 0 || errno == ECONNRESET;
     if (!ended) {
         std::fprintf(stderr, "Not ended: %s\n", std::strerror(errno));
     }
     close(client);
-    return ended;
+    return ended ? std::optional(received) : std::nullopt;
 }
 
 } // namespace
 
 void Fuzz(std::span<const uint8_t> input)
 {
-    const std::span bytes(reinterpret_cast<const char*>(input.data()), input.size());
-    const WsFrameReader::Verdict whole = ReadInPieces(bytes, std::max<size_t>(bytes.size(), 1));
+    const std::string_view frames(reinterpret_cast<const char*>(input.data()), input.size());
+    const std::string sent =
+        !input.empty() && input[0] == OwnRequest ? std::string(frames) : std::string(Request) += frames;
+    const std::span bytes(sent);
+    const WsFrameReader::Verdict whole = ReadInPieces(bytes, bytes.size());
     const size_t piece = input.empty() ? 1 : input[0] % 16 + 1;
     Require(ReadInPieces(bytes, 1) == whole, "a verdict does not depend on where the bytes are split");
     Require(ReadInPieces(bytes, piece) == whole, "a verdict does not depend on how many bytes arrive at once");
 
     const int port = Server().Port();
-    Require(Converse(port, bytes), "the server ends a connection that the client has ended");
-    Require(Converse(port, {}), "the server goes on serving");
+    Require(Converse(port, sent).has_value(), "the server ends a connection that the client has ended");
+    const auto answer = Converse(port, Request);
+    Require(answer && answer->starts_with("HTTP/1.1 101"), "the server goes on serving");
 }
