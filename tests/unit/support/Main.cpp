@@ -2,6 +2,7 @@
 #include "core/state/StateManager.h"
 #include "support/TempFolder.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     const TempFolder dataHome;
     setenv("XDG_DATA_HOME", dataHome.Path().c_str(), true);
 
+    // As the program does first: SDL sets up its log here, which threads that log at once would otherwise race to do.
+    SDL_Init(0);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new CleanSlate);
     return RUN_ALL_TESTS();
