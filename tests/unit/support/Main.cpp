@@ -29,7 +29,8 @@ int main(int argc, char** argv)
     const TempFolder dataHome;
     setenv("XDG_DATA_HOME", dataHome.Path().c_str(), true);
 
-    // As the program does first: SDL sets up its log here, which threads that log at once would otherwise race to do.
+    // SDL sets up its log here, which threads that log at once would otherwise race to do. The program logs first from
+    // its one thread.
     SDL_Init(0);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new CleanSlate);

@@ -81,8 +81,6 @@ TEST(Logger, StopsTheFileAtItsSizeWithALineThatSaysSo)
     const std::string text(1000, 'x');
     constexpr size_t Threads = 4;
     QVX_Logger::Init();
-    // SDL makes the lock of its log at the first record, as the program's first thread does.
-    QVX_LOG_INFO("before the threads");
     {
         std::vector<std::jthread> threads;
         for (size_t thread = 0; thread < Threads; ++thread) {
