@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <list>
@@ -30,7 +31,7 @@ namespace {
 /// What a connection holds of each direction at a time.
 constexpr size_t ChunkSize = 64 * 1024;
 /// How long the forwarder accepts nothing after accepting has failed, unless a connection ends first.
-constexpr int AcceptPauseMilliseconds = 100;
+constexpr auto AcceptPause = std::chrono::milliseconds(100);
 
 bool IsTransient(int error)
 {
@@ -233,16 +234,17 @@ struct TcpForwarder::Native
         std::list<Link> links;
         std::vector<pollfd> polls;
         while (true) {
-            const bool accepting = links.size() < MaxConnections && !acceptPaused;
+            const bool accepting = links.size() < MaxConnections && !acceptPausedUntil;
             polls.assign({PollOf(wakeUp[0].Get(), true, false), PollOf(listener.Get(), accepting, false)});
             for (const Link& link : links) {
                 std::ranges::copy(link.Polls(), std::back_inserter(polls));
             }
-            const int ready = poll(polls.data(), polls.size(), acceptPaused ? AcceptPauseMilliseconds : -1);
-            if (ready < 0 && !IsTransient(errno)) {
+            if (poll(polls.data(), polls.size(), PollTimeout()) < 0 && !IsTransient(errno)) {
                 break;
             }
-            acceptPaused = acceptPaused && ready != 0;
+            if (acceptPausedUntil && std::chrono::steady_clock::now() >= *acceptPausedUntil) {
+                acceptPausedUntil.reset();
+            }
 
             if (HasAny(polls[0], POLLIN) && !TakeRequests()) {
                 break;
@@ -256,7 +258,7 @@ struct TcpForwarder::Native
                 if (!keep || link->IsFinished()) {
                     Forget(*link);
                     link = links.erase(link);
-                    acceptPaused = false;
+                    acceptPausedUntil.reset();
                 } else {
                     ++link;
                 }
@@ -290,11 +292,15 @@ struct TcpForwarder::Native
         FileDescriptor peer(accept4(listener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!peer) {
             // Short of descriptors, say: the peer stays queued, and the listener would wake every poll at once.
-            acceptPaused = !IsTransient(errno) && errno != ECONNABORTED && errno != EPROTO;
+            if (!IsTransient(errno) && errno != ECONNABORTED && errno != EPROTO) {
+                PauseAccepting();
+            }
             return;
         }
         FileDescriptor server(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-        acceptPaused = !server;
+        if (!server) {
+            PauseAccepting();
+        }
         const sockaddr_in address = LoopbackAddress(serverPort);
         // Small pieces go on as they come, not held back until the one before is acknowledged.
         const int noDelay = 1;
@@ -324,6 +330,19 @@ struct TcpForwarder::Native
         return std::ranges::find(serials, link) != serials.end();
     }
 
+    void PauseAccepting() { acceptPausedUntil = std::chrono::steady_clock::now() + AcceptPause; }
+
+    /// In milliseconds, as poll takes it: till the pause ends, which traffic on other links must not put off.
+    int PollTimeout() const
+    {
+        if (!acceptPausedUntil) {
+            return -1;
+        }
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*acceptPausedUntil - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+
     void Wake() const
     {
         const char byte = 0;
@@ -336,7 +355,8 @@ struct TcpForwarder::Native
     const std::array<FileDescriptor, 2> wakeUp;
     /// Of the thread alone.
     std::set<uint64_t> ended;
-    bool acceptPaused = false;
+    /// While set, the listener is not polled.
+    std::optional<std::chrono::steady_clock::time_point> acceptPausedUntil;
     /// The serial number of the latest link.
     uint64_t linked = 0;
 
