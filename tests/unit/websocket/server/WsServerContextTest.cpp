@@ -16,13 +16,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <ranges>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -143,11 +144,17 @@ public:
     {
         std::array<char, 1024> text{};
         const ssize_t size = pread(status.Get(), text.data(), text.size() - 1, 0);
-        const std::string_view line(text.data(), static_cast<size_t>(std::max<ssize_t>(size, 0)));
-        // The fields after the name, from the third on: user time is the 14th, system time the 15th.
-        std::istringstream fields(std::string(line.substr(line.rfind(')') + 2)));
-        const std::vector<std::string> values{std::istream_iterator<std::string>(fields), {}};
-        return std::stol(values.at(11)) + std::stol(values.at(12));
+        std::string_view fields(text.data(), static_cast<size_t>(std::max<ssize_t>(size, 0)));
+        // The fields after the name, from the third on: user time is the 14th, system time the 15th. Read without
+        // streams, since the sanitizers' checks of them want a descriptor, and none is free while this is called.
+        fields.remove_prefix(fields.rfind(')') + 2);
+        std::vector<long> values;
+        for (const auto field : std::views::split(fields, ' ')) {
+            long value = 0;
+            std::from_chars(field.data(), field.data() + field.size(), value);
+            values.push_back(value);
+        }
+        return values.at(11) + values.at(12);
     }
 
 private:
@@ -288,6 +295,28 @@ TEST_F(WsServerContextTest, AClientThatFindsNoDescriptorFreeWaitsForOneWithoutBu
     }
 
     EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 20) << "clock ticks in half a second";
+    EXPECT_THAT(waiting->Receive(), Optional(HasSubstr("connected")));
+}
+
+TEST_F(WsServerContextTest, AClientThatFoundNoDescriptorFreeIsServedThoughAnotherKeepsTheServerBusy)
+{
+    Connection busy = Connect();
+    std::optional<TestClient> waiting;
+    {
+        const DescriptorsUsedUp full;
+        waiting.emplace(server.Port());
+        // Long enough for the server to try, and fail, to take the client in. The frames are of a kind that the server
+        // leaves alone, so that it does nothing that wants a descriptor, as the sanitizers' checks do.
+        for (int message = 0; message < 10; ++message) {
+            busy.remote.Send("x", TestClient::Binary);
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+    EXPECT_TRUE(WaitUntil([&] {
+        busy.remote.Send("x", TestClient::Binary);
+        return waiting->HasData();
+    }));
     EXPECT_THAT(waiting->Receive(), Optional(HasSubstr("connected")));
 }
 
