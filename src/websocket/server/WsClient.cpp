@@ -5,7 +5,15 @@
 
 #include <civetweb.h>
 
+#include <chrono>
 #include <utility>
+
+namespace {
+
+/// How long the end of a connection waits for the frame being written, before it takes the write to be stuck.
+constexpr auto MaxWriteWait = std::chrono::milliseconds(100);
+
+} // namespace
 
 WsClient::WsClient(mg_connection* conn, std::weak_ptr<Platform::TcpForwarder> forwarder, uint64_t link,
                    size_t maxBacklog)
@@ -53,6 +61,7 @@ void WsClient::WriteMessages(const std::stop_token& stop)
             const std::scoped_lock lock(mutex);
             writing = false;
         }
+        frameWritten.notify_all();
         if (std::cmp_equal(written, text->size())) {
             continue;
         }
@@ -87,12 +96,13 @@ bool WsClient::Disconnect(bool reset)
 {
     std::deque<Text> unsent; // Freed outside the lock, which the main thread takes too.
     {
-        const std::scoped_lock lock(mutex);
+        std::unique_lock lock(mutex);
         if (!std::exchange(open, false)) {
             return false;
         }
         unsent.swap(backlog);
-        reset = reset || writing;
+        // A frame on its way is let finish, unless a client that has stopped reading holds it up.
+        reset = reset || !frameWritten.wait_for(lock, MaxWriteWait, [this] { return !writing; });
     }
     if (!reset) {
         return true;

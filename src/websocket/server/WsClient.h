@@ -38,8 +38,8 @@ private:
     Text WaitForMessage(const std::stop_token& stop);
     /// Whether the connection still leads to the client.
     bool HasPeer() const;
-    /// With `reset`, or while a frame is being written, ends the connection at once, also for the server: a write in
-    /// progress is broken off. False if the connection was already ending.
+    /// With `reset`, or when the frame being written does not get through in a moment, ends the connection at once,
+    /// also for the server: a write in progress is broken off. False if the connection was already ending.
     bool Disconnect(bool reset);
 
     mg_connection* const conn;
@@ -49,6 +49,7 @@ private:
 
     mutable std::mutex mutex;
     std::condition_variable_any queued;
+    std::condition_variable_any frameWritten;
     std::deque<Text> backlog;
     size_t backlogSize = 0;
     bool open = true;
